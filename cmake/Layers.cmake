@@ -1,0 +1,24 @@
+# Every folder of the game is one library, and a library sees only the headers of the
+# libraries it links. Each library gets an include root of its own in the build tree that
+# holds a single link to its folder, so `#include "state/..."` from `rules/` does not even
+# find the file: a dependency pointing the wrong way fails the build.
+
+set(TICKROW_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+
+if(TICKROW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tickrow_layer(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...])
+function(tickrow_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS" ${ARGN})
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  file(MAKE_DIRECTORY "${root}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${name}" SYMBOLIC)
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${root}")
+  target_compile_options(${name} PRIVATE ${TICKROW_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_SYSTEM_DEPENDS})
+endfunction()

@@ -1,0 +1,10 @@
+#include "rules/Board.h"
+
+namespace rules {
+
+std::string ButtonName(int n, int row, int column) {
+  const int k = n * row + column;
+  return k == 0 ? std::string("Button") : "Button (" + std::to_string(k) + ")";
+}
+
+}  // namespace rules

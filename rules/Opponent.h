@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "rules/Board.h"
+
+namespace rules {
+
+// The computer plays the second side, 'C', on the 3x3 board. Positions are scored from the
+// first side's view (+10 a line of 'P', -10 a line of 'C', 0 a full board without a line);
+// the first side maximises and the computer minimises.
+
+// The exhaustive game-tree search. `depth` counts the moves made below the search root.
+// A won or full position returns its score unchanged; an inner position where the first side
+// is to move returns the largest value of its children minus `depth`, one where the second
+// side is to move the smallest plus `depth`. `alpha` and `beta` are handed down and play no
+// other part: nothing is pruned. The board is the same afterwards.
+//
+// The value depends on nothing but the position, `depth` and the side to move, so it is
+// remembered once computed: the opening move on an empty board is a few thousand distinct
+// positions rather than half a million calls, and a reply after that is a table lookup.
+int MiniMax(Board3& board, int depth, int alpha, int beta, bool MaximizingPlayer);
+
+// The computer's searched move: no move on a decided or full board; otherwise the empty cell
+// whose search value is smallest, the first in row-major order among equals.
+std::optional<Cell> SearchedMove(Board3& board);
+
+// A uniformly random integer in the half-open range [lo, hi).
+using RandomRange = std::function<int(int lo, int hi)>;
+
+// The computer's random move: one of the empty cells in row-major order, drawn through
+// `random`. A decided board is not tested for; a board without an empty cell has no move.
+std::optional<Cell> RandomMove(const Board3& board, const RandomRange& random);
+
+// The names of the three difficulty buttons, which are also the difficulty's values.
+inline constexpr std::string_view kEasy = "EasyButton";
+inline constexpr std::string_view kMedium = "MediumButton";
+inline constexpr std::string_view kHard = "HardButton";
+
+// The computer's reply by difficulty: Easy random; Medium random while `computersFirstTurn`
+// is set (which it then clears), searched after that; Hard searched; any other value no move.
+std::optional<Cell> ChooseReply(std::string_view difficulty, bool& computersFirstTurn,
+                                Board3& board, const RandomRange& random);
+
+}  // namespace rules

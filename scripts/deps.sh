@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs when any of them is missing.
+#   scripts/deps.sh play   what building and playing the game needs
+#   scripts/deps.sh test   that, plus what the whole test suite needs (Xvfb, xdotool, ...)
+#   scripts/deps.sh ci     that, plus clang for the fuzz harness
+set -euo pipefail
+
+build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+       libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev)
+test=(xvfb xauth xdotool imagemagick x11-utils)
+ci=(clang libclang-rt-14-dev)
+
+case "${1:-}" in
+  play) wanted=("${build[@]}") ;;
+  test) wanted=("${build[@]}" "${test[@]}") ;;
+  ci) wanted=("${build[@]}" "${test[@]}" "${ci[@]}") ;;
+  *) echo "usage: $0 play|test|ci" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Run as root or install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

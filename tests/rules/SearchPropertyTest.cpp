@@ -1,0 +1,149 @@
+// The searched reply must be exactly the one a plain exhaustive search makes. The plain search
+// is written out here the straightforward way, and its call counts pin the size of the tree.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "rules/Lines.h"
+#include "rules/Opponent.h"
+
+namespace {
+
+using rules::Board3;
+using rules::Cell;
+
+long plainCalls = 0;
+
+int PlainMiniMax(Board3& board, int depth, bool maximizing) {
+  ++plainCalls;
+  if (const int s = rules::CheckWinner(board); s != 0) return s;
+  if (rules::CheckTie(board)) return 0;
+  int best = maximizing ? -1000 : 1000;
+  for (auto& row : board)
+    for (char16_t& cell : row) {
+      if (cell != rules::kEmpty) continue;
+      cell = maximizing ? rules::kFirstSide : rules::kSecondSide;
+      const int v = PlainMiniMax(board, depth + 1, !maximizing);
+      best = maximizing ? std::max(best, v) : std::min(best, v);
+      cell = rules::kEmpty;
+    }
+  return maximizing ? best - depth : best + depth;
+}
+
+std::optional<Cell> PlainComputerTurn(Board3& board) {
+  if (rules::CheckWinner(board) != 0 || rules::CheckTie(board)) return std::nullopt;
+  int bestScore = 1000;
+  Cell best{-1, -1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if (board[i][j] != rules::kEmpty) continue;
+      board[i][j] = rules::kSecondSide;
+      const int score = PlainMiniMax(board, 0, true);
+      board[i][j] = rules::kEmpty;
+      if (score < bestScore) {
+        bestScore = score;
+        best = {i, j};
+      }
+    }
+  return best;
+}
+
+int Marks(const Board3& board, char16_t mark) {
+  int n = 0;
+  for (const auto& row : board)
+    for (const char16_t cell : row) n += cell == mark;
+  return n;
+}
+
+// Every position reachable in play, with either side opening: marks alternate from the
+// opener, and play stops at a decided board.
+void Reach(Board3& board, bool firstSideToMove, std::set<Board3>& seen) {
+  if (!seen.insert(board).second) return;
+  if (rules::DetectResult(board)) return;
+  for (auto& row : board)
+    for (char16_t& cell : row) {
+      if (cell != rules::kEmpty) continue;
+      cell = firstSideToMove ? rules::kFirstSide : rules::kSecondSide;
+      Reach(board, !firstSideToMove, seen);
+      cell = rules::kEmpty;
+    }
+}
+
+std::set<Board3> ReachablePositions() {
+  std::set<Board3> all;
+  for (const bool firstSideOpens : {true, false}) {
+    std::set<Board3> seen;
+    Board3 board = rules::BlankBoard<3>();
+    Reach(board, firstSideOpens, seen);
+    all.merge(seen);
+  }
+  return all;
+}
+
+TEST(SearchTree, PlainSearchCallCountsArePinned) {
+  Board3 board = rules::BlankBoard<3>();
+  plainCalls = 0;
+  PlainComputerTurn(board);
+  EXPECT_EQ(plainCalls, 549945);
+
+  // The reply to each first mark of the player, cell by cell in row-major order.
+  const long expected[3][3] = {
+      {59704, 63904, 59704}, {63904, 55504, 63904}, {59704, 63904, 59704}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      board[i][j] = rules::kFirstSide;
+      plainCalls = 0;
+      PlainComputerTurn(board);
+      EXPECT_EQ(plainCalls, expected[i][j]) << i << "," << j;
+      board[i][j] = rules::kEmpty;
+    }
+}
+
+TEST(SearchTree, ReachablePositionsArePinned) {
+  const std::set<Board3> positions = ReachablePositions();
+  long computerToMove = 0;
+  for (const Board3& p : positions) {
+    const int lead = Marks(p, rules::kFirstSide) - Marks(p, rules::kSecondSide);
+    if (!rules::DetectResult(p) && (lead == 0 || lead == 1)) ++computerToMove;
+  }
+  EXPECT_EQ(positions.size(), 8533u);
+  EXPECT_EQ(computerToMove, 4520);
+}
+
+TEST(SearchedMove, EqualsThePlainSearchInEveryReachablePosition) {
+  for (Board3 position : ReachablePositions()) {
+    Board3 copy = position;
+    ASSERT_EQ(rules::SearchedMove(copy), PlainComputerTurn(position));
+  }
+}
+
+// The computer answers with its searched move; the other side tries every move it has.
+// Returns false as soon as some line of play lets the first side win.
+bool ComputerNeverLoses(Board3& board, bool firstSideToMove) {
+  if (const auto outcome = rules::DetectResult(board)) return outcome->winner != rules::kPlayer;
+  if (!firstSideToMove) {
+    const auto reply = rules::SearchedMove(board);
+    board[reply->row][reply->column] = rules::kSecondSide;
+    const bool safe = ComputerNeverLoses(board, true);
+    board[reply->row][reply->column] = rules::kEmpty;
+    return safe;
+  }
+  for (auto& row : board)
+    for (char16_t& cell : row) {
+      if (cell != rules::kEmpty) continue;
+      cell = rules::kFirstSide;
+      const bool safe = ComputerNeverLoses(board, false);
+      cell = rules::kEmpty;
+      if (!safe) return false;
+    }
+  return true;
+}
+
+TEST(SearchedMove, NeverLosesFromTheEmptyBoardWhoeverOpens) {
+  Board3 board = rules::BlankBoard<3>();
+  EXPECT_TRUE(ComputerNeverLoses(board, true));
+  EXPECT_TRUE(ComputerNeverLoses(board, false));
+}
+
+}  // namespace
