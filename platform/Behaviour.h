@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Operation.h"
+
+namespace platform {
+
+class Element;
+class Engine;
+
+// A behaviour attached to a screen object. The engine calls, in this order:
+// - OnCreate, when all objects of its screen have been made (the screen's set-up is done);
+// - OnStart, once, after every OnCreate of that screen, before the object's first frame;
+// - OnFrame, once per frame, while the object lives.
+// A destroyed object's behaviours get no further calls, also when the object was destroyed
+// in its own OnCreate. Timed operations started by a behaviour belong to it.
+class Behaviour : public OperationOwner {
+ public:
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+
+  Element& Object() const { return *object_; }
+  Engine& GetEngine() const;
+  Scheduler& OperationScheduler() override;
+
+ private:
+  friend class Element;
+  friend class Engine;
+  Element* object_ = nullptr;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Geometry.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+
+class Element;
+
+// What a frame shows, in drawing order, for a backend to render. Everything is in world
+// units of the design canvas; elements outside the canvas, hidden ones and fully
+// transparent ones are left out.
+struct ImageDraw {
+  Picture picture;  // empty: a filled rectangle with rounded corners
+  Color color;      // the image's colour, tinted by its button
+  float cornerRadius = 0;
+};
+
+struct TextDraw {
+  std::string text;
+  float fontSize = 32;
+  Color color;
+  TextAlign align = TextAlign::Centre;
+  bool bold = false;
+  bool wrap = false;
+  bool caret = false;  // a text input being edited: the caret follows the text
+};
+
+// The keyboard focus, drawn around the focused element.
+struct FocusRingDraw {};
+
+struct DrawItem {
+  Rect rect;
+  const Element* element;
+  std::variant<ImageDraw, TextDraw, FocusRingDraw> what;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace platform
