@@ -358,7 +358,7 @@ void Engine::TakeKey(const KeyEvent& event) {
       // Like a phone closing its keyboard: the key ends an edit before it means "back".
       if (editing_) {
         EndEdit();
-      } else {
+      } else if (!backInterceptor_ || !backInterceptor_()) {
         backKeyDown_ = true;
       }
       break;

@@ -82,6 +82,9 @@ class Engine {
   // recent, at the next timed operation's wake time otherwise; nothing when all is still.
   std::optional<TimePoint> NextWake() const;
   bool BackKeyDown() const { return backKeyDown_; }
+  // Asked first when the back key goes down; returning true keeps the key from the game
+  // (a full-screen ad closes instead).
+  void SetBackInterceptor(std::function<bool()> intercept) { backInterceptor_ = std::move(intercept); }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -167,6 +170,7 @@ class Engine {
   float frameSeconds_ = 0;
   std::uint64_t frameCount_ = 0;
   bool backKeyDown_ = false;
+  std::function<bool()> backInterceptor_;
   bool quitRequested_ = false;
 };
 

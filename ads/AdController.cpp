@@ -1,0 +1,79 @@
+#include "ads/AdController.h"
+
+#include "ads/AdIdentifiers.h"
+#include "platform/Engine.h"
+
+namespace ads {
+
+AdController* AdController::adController = nullptr;
+
+AdController::AdController()
+    : app_Id(kAppId), banner_Ad_Id(kBannerAdId), interstitial_Ad_Id(kInterstitialAdId) {}
+
+AdController::~AdController() {
+  if (adController == this) adController = nullptr;
+}
+
+void AdController::OnCreate() {
+  if (!adController) {
+    GetEngine().KeepAcrossLoads(Object());
+    adController = this;
+  } else if (adController != this) {
+    GetEngine().Destroy(Object());
+  }
+}
+
+void AdController::OnStart() {
+  // Not guarded: a network that cannot start ends this step (the engine reports why) and
+  // leaves both ads unrequested; the first banner show that fails requests the banner later.
+  GetEngine().Ads().Initialise(app_Id);
+  RequestBanner();
+  RequestInterstitial();
+}
+
+void AdController::RequestBanner() {
+  try {
+    platform::AdNetwork& network = GetEngine().Ads();
+    if (!bannerView)
+      bannerView = network.CreateBanner(banner_Ad_Id, platform::kStandardBanner,
+                                        platform::AdPosition::BottomCentre);
+    network.Load(*bannerView, network.MakeRequest());
+  } catch (const std::exception&) {
+  }
+}
+
+void AdController::RequestInterstitial() {
+  try {
+    platform::AdNetwork& network = GetEngine().Ads();
+    if (!interstitial) interstitial = network.CreateInterstitial(interstitial_Ad_Id);
+    network.Load(*interstitial, network.MakeRequest());
+  } catch (const std::exception&) {
+  }
+}
+
+void AdController::ShowBanner() {
+  try {
+    if (!bannerView) throw platform::AdError("no banner yet");
+    GetEngine().Ads().ShowBanner(*bannerView);
+  } catch (const std::exception&) {
+    RequestBanner();
+  }
+}
+
+bool AdController::ShowVideo() {
+  try {
+    // Without an interstitial (its creation failed) there is nothing to ask; requesting one
+    // creates it, so a failed start does not end interstitials for the whole run.
+    if (!interstitial || !GetEngine().Ads().IsInterstitialLoaded(*interstitial)) {
+      RequestInterstitial();
+      return false;
+    }
+    GetEngine().Ads().ShowInterstitial(*interstitial);
+  } catch (const std::exception&) {
+    return false;
+  }
+  RequestBanner();
+  return true;
+}
+
+}  // namespace ads

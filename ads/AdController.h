@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/AdNetwork.h"
+#include "platform/Behaviour.h"
+
+namespace ads {
+
+// The game's only contact with the ad network. It lives for the whole run (the first one
+// created is kept and published in `adController`; a later one destroys its object), keeps
+// one banner and one interstitial, and swallows every failure of the network in its requests
+// and shows: ads never get in the way of the game.
+//
+// It decides nothing about timing. The game screens call ShowBanner when they start and while
+// an interstitial is due; the game state controller calls ShowVideo every frame while one is
+// due, and puts the schedule back when ShowVideo reports that one was shown.
+class AdController : public platform::Behaviour {
+ public:
+  static AdController* adController;
+
+  AdController();
+  ~AdController() override;
+  void OnCreate() override;
+  // Initialises the network (a failure here ends the step: nothing is requested), then
+  // requests a banner and an interstitial.
+  void OnStart() override;
+
+  // Shows the banner; only when that fails (no banner yet included), requests one.
+  void ShowBanner();
+  // Shows the interstitial if one is loaded and then loads a new banner; otherwise requests
+  // an interstitial, creating it first if it is missing. True when one was shown.
+  bool ShowVideo();
+
+ private:
+  void RequestBanner();
+  void RequestInterstitial();
+
+  const std::string app_Id;
+  const std::string banner_Ad_Id;
+  const std::string interstitial_Ad_Id;
+  std::optional<platform::AdHandle> bannerView;
+  std::optional<platform::AdHandle> interstitial;
+};
+
+}  // namespace ads

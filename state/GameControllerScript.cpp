@@ -1,0 +1,112 @@
+#include "state/GameControllerScript.h"
+
+#include "ads/AdController.h"
+#include "platform/Engine.h"
+#include "rules/Opponent.h"
+#include "state/SettingsFile.h"
+
+namespace state {
+
+GameControllerScript* GameControllerScript::gameController = nullptr;
+
+namespace {
+
+// Copies the button's colour set, changes the alpha of one colour and assigns the whole set
+// back, so every other colour, the multiplier and the fade stay as they were.
+void SetAlpha(platform::Engine& engine, const std::string& name,
+              platform::Color platform::ButtonColors::*colour, float alpha) {
+  platform::Button& button = engine.Get(name).GetButton();
+  platform::ButtonColors colors = button.Colors();
+  (colors.*colour).a = alpha;
+  button.SetColors(colors);
+}
+
+bool IsDifficulty(const std::string& name) {
+  return name == rules::kEasy || name == rules::kMedium || name == rules::kHard;
+}
+
+}  // namespace
+
+GameControllerScript::~GameControllerScript() {
+  if (gameController == this) gameController = nullptr;
+}
+
+void GameControllerScript::OnCreate() {
+  if (!gameController) {
+    GetEngine().KeepAcrossLoads(Object());
+    gameController = this;
+  } else if (gameController != this) {
+    GetEngine().Destroy(Object());
+  }
+}
+
+void GameControllerScript::OnFrame() {
+  if (adCounter > 3 && !addDisplayed && ads::AdController::adController &&
+      ads::AdController::adController->ShowVideo()) {
+    addDisplayed = true;
+    adCounter = 0;
+  }
+}
+
+platform::Status GameControllerScript::Save() {
+  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
+                     GameSetting{difficulty});
+}
+
+platform::Status GameControllerScript::Load() {
+  auto stored = LoadGameSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
+  if (!stored) return stored.GetError();
+  if (!stored->has_value()) return std::nullopt;
+  const std::optional<std::string>& name = (*stored)->difficulty;
+  if (!name || !IsDifficulty(*name))
+    return platform::Error{std::string(kGameSettingFile + 1) + " names no difficulty of the game"};
+  difficulty = *name;
+  return std::nullopt;
+}
+
+void GameControllerScript::MakeButtonVisible(const std::string& name) {
+  SetAlpha(GetEngine(), name, &platform::ButtonColors::normalColor, 1);
+}
+
+void GameControllerScript::MakeButtonInvisible(const std::string& name) {
+  SetAlpha(GetEngine(), name, &platform::ButtonColors::normalColor, 0);
+}
+
+void GameControllerScript::MakeButtonHighlightable(const std::string& name) {
+  SetAlpha(GetEngine(), name, &platform::ButtonColors::highlightedColor, 1);
+}
+
+void GameControllerScript::MakeButtonNonHighlightable(const std::string& name) {
+  SetAlpha(GetEngine(), name, &platform::ButtonColors::highlightedColor, 0);
+}
+
+void GameControllerScript::SetInteractable(std::initializer_list<const char*> names,
+                                           bool interactable) {
+  for (const char* name : names) GetEngine().Get(name).GetButton().interactable = interactable;
+}
+
+void GameControllerScript::ButtonsInteractable() {
+  SetInteractable({"EasyButton", "MediumButton", "HardButton", "OptionsButton"}, true);
+}
+
+void GameControllerScript::ButtonsNonInteractable() {
+  SetInteractable({"EasyButton", "MediumButton", "HardButton", "OptionsButton"}, false);
+}
+
+void GameControllerScript::DifficultyButtonsInteractable() {
+  SetInteractable({"EasyButton", "MediumButton", "HardButton"}, true);
+}
+
+void GameControllerScript::DifficultyButtonsNonInteractable() {
+  SetInteractable({"EasyButton", "MediumButton", "HardButton"}, false);
+}
+
+void GameControllerScript::EnableButton(const std::string& buttonName) {
+  GetEngine().Get(buttonName).GetButton().interactable = true;
+}
+
+void GameControllerScript::DisableButton(const std::string& buttonName) {
+  GetEngine().Get(buttonName).GetButton().interactable = false;
+}
+
+}  // namespace state

@@ -1,0 +1,43 @@
+#include "state/OptionsControllerScript.h"
+
+#include "platform/Engine.h"
+#include "state/SettingsFile.h"
+
+namespace state {
+
+OptionsControllerScript* OptionsControllerScript::optionControl = nullptr;
+
+OptionsControllerScript::~OptionsControllerScript() {
+  if (optionControl == this) optionControl = nullptr;
+}
+
+void OptionsControllerScript::OnCreate() {
+  if (!optionControl) {
+    GetEngine().KeepAcrossLoads(Object());
+    optionControl = this;
+  } else if (optionControl != this) {
+    GetEngine().Destroy(Object());
+  }
+}
+
+platform::Status OptionsControllerScript::Save() {
+  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
+                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName,
+                                    secondPlayerName, privacyPolicyShown});
+}
+
+platform::Status OptionsControllerScript::Load() {
+  auto stored = LoadOptionsSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
+  if (!stored) return stored.GetError();
+  if (!stored->has_value()) return std::nullopt;
+  const OptionsSetting& setting = **stored;
+  singlePlayer = setting.singlePlayer;
+  _3Grid = setting._3Grid;
+  sound = setting.sound;
+  firstPlayerName = setting.firstPlayerName.value_or("");
+  secondPlayerName = setting.secondPlayerName.value_or("");
+  privacyPolicyShown = setting.privacyPolicy;
+  return std::nullopt;
+}
+
+}  // namespace state

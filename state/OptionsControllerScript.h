@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Expected.h"
+
+namespace state {
+
+// The player's options and whether the privacy notice has been shown, for every screen to
+// read. Lives for the whole run like the game state controller (published in
+// `optionControl`) and keeps them in the options file.
+class OptionsControllerScript : public platform::Behaviour {
+ public:
+  static OptionsControllerScript* optionControl;
+
+  bool singlePlayer = true;  // against the computer; the 5x5 board is always two people
+  bool _3Grid = true;        // the 3x3 board, else the 5x5 one
+  bool sound = true;
+  std::string firstPlayerName = "Player";
+  std::string secondPlayerName = "Computer";
+  bool privacyPolicyShown = false;
+
+  ~OptionsControllerScript() override;
+  void OnCreate() override;
+
+  // Writes all six to the options file.
+  platform::Status Save();
+  // Sets all six from the options file when there is one, only once it has been read whole;
+  // a file that cannot be read is reported and changes nothing. A name stored as no string
+  // reads as the empty name.
+  platform::Status Load();
+};
+
+}  // namespace state

@@ -1,0 +1,513 @@
+#include "state/SettingsCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace state {
+
+namespace {
+
+using platform::Error;
+using platform::Expected;
+using platform::Status;
+
+// RecordTypeEnumeration values of the records a settings file is made of.
+constexpr std::uint8_t kSerializedStreamHeader = 0;
+constexpr std::uint8_t kClassWithMembersAndTypes = 5;
+constexpr std::uint8_t kBinaryObjectString = 6;
+constexpr std::uint8_t kMemberReference = 9;
+constexpr std::uint8_t kObjectNull = 10;
+constexpr std::uint8_t kMessageEnd = 11;
+constexpr std::uint8_t kBinaryLibrary = 12;
+
+// BinaryTypeEnumeration and PrimitiveTypeEnumeration values the record classes use.
+constexpr std::uint8_t kPrimitiveType = 0;
+constexpr std::uint8_t kStringType = 1;
+constexpr std::uint8_t kBooleanPrimitive = 1;
+
+// The identifiers the writer gives; the reader does not rely on them.
+constexpr std::int32_t kRecordId = 1;
+constexpr std::int32_t kLibraryId = 2;
+constexpr std::int32_t kFirstStringId = 3;
+
+// A settings file has no header records, which the stream header says with HeaderId -1.
+constexpr std::int32_t kNoHeaders = -1;
+
+// A LengthPrefixedString's length is at most 2^31-1 and takes at most five bytes.
+constexpr std::uint32_t kMaxStringLength = 0x7FFFFFFF;
+constexpr int kMaxLengthBytes = 5;
+
+enum class MemberKind { kBool, kString };
+
+struct MemberLayout {
+  std::string_view name;
+  MemberKind kind;
+};
+
+struct ClassLayout {
+  std::string_view name;
+  std::span<const MemberLayout> members;
+};
+
+constexpr MemberLayout kGameMembers[] = {{"difficulty", MemberKind::kString}};
+constexpr MemberLayout kOptionsMembers[] = {
+    {"singlePlayer", MemberKind::kBool},
+    {"_3Grid", MemberKind::kBool},
+    {"sound", MemberKind::kBool},
+    {"firstPlayerName", MemberKind::kString},
+    {"secondPlayerName", MemberKind::kString},
+    {"privacyPolicy", MemberKind::kBool},
+};
+constexpr ClassLayout kGameClass{"GameSetting", kGameMembers};
+constexpr ClassLayout kOptionsClass{"OptionsSetting", kOptionsMembers};
+constexpr std::size_t kMostMembers = std::size(kOptionsMembers);
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+// A member's value as the writer sees it: `flag` for a bool member, `text` (which points into
+// the record) for a string member.
+struct OutValue {
+  bool flag = false;
+  const std::optional<std::string>* text = nullptr;
+};
+
+class Writer {
+ public:
+  void Byte(std::uint8_t value) { bytes_.push_back(value); }
+
+  void Int32(std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<std::uint8_t>(bits >> shift));
+  }
+
+  void String(std::string_view text) {
+    std::size_t length = text.size();
+    while (length >= 0x80) {
+      Byte(static_cast<std::uint8_t>(length | 0x80));
+      length >>= 7;
+    }
+    Byte(static_cast<std::uint8_t>(length));
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+  }
+
+  std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// `values` holds one entry per member of `layout`, in member order.
+std::vector<std::uint8_t> EncodeRecord(const ClassLayout& layout,
+                                       std::span<const OutValue> values) {
+  Writer out;
+  out.Byte(kSerializedStreamHeader);
+  out.Int32(kRecordId);
+  out.Int32(kNoHeaders);
+  out.Int32(1);  // MajorVersion
+  out.Int32(0);  // MinorVersion
+
+  out.Byte(kBinaryLibrary);
+  out.Int32(kLibraryId);
+  out.String(kSettingsLibraryName);
+
+  out.Byte(kClassWithMembersAndTypes);
+  out.Int32(kRecordId);
+  out.String(layout.name);
+  out.Int32(static_cast<std::int32_t>(layout.members.size()));
+  for (const MemberLayout& member : layout.members) out.String(member.name);
+  for (const MemberLayout& member : layout.members)
+    out.Byte(member.kind == MemberKind::kBool ? kPrimitiveType : kStringType);
+  for (const MemberLayout& member : layout.members)
+    if (member.kind == MemberKind::kBool) out.Byte(kBooleanPrimitive);
+  out.Int32(kLibraryId);
+
+  std::int32_t nextStringId = kFirstStringId;
+  for (std::size_t index = 0; index < layout.members.size(); ++index) {
+    const OutValue& value = values[index];
+    if (layout.members[index].kind == MemberKind::kBool) {
+      out.Byte(value.flag ? 1 : 0);
+      continue;
+    }
+    const std::optional<std::string>& text = *value.text;
+    if (!text) {
+      out.Byte(kObjectNull);
+      continue;
+    }
+    out.Byte(kBinaryObjectString);
+    out.Int32(nextStringId++);
+    out.String(*text);
+  }
+
+  out.Byte(kMessageEnd);
+  return out.Take();
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+// The offset of the first byte of `text` that breaks well-formed UTF-8 (no overlong forms,
+// no surrogates, nothing above U+10FFFF, no cut-off sequence), or npos when there is none.
+std::size_t FirstBadUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;   // the second byte's range, narrowed where the lead byte
+    std::uint8_t high = 0xBF;  // alone would allow an overlong, a surrogate or > U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead == 0xE0) {
+      length = 3;
+      low = 0xA0;
+    } else if (lead == 0xED) {
+      length = 3;
+      high = 0x9F;
+    } else if (lead >= 0xE1 && lead <= 0xEF) {
+      length = 3;
+    } else if (lead == 0xF0) {
+      length = 4;
+      low = 0x90;
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+      length = 4;
+    } else if (lead == 0xF4) {
+      length = 4;
+      high = 0x8F;
+    } else {
+      return i;
+    }
+    if (text.size() - i < length) return i;
+    const auto second = static_cast<std::uint8_t>(text[i + 1]);
+    if (second < low || second > high) return i;
+    for (std::size_t k = 2; k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(text[i + k]);
+      if (next < 0x80 || next > 0xBF) return i;
+    }
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+// A piece of file text fit for an error message: cut short, control characters replaced.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::size_t cut = text.size();
+  if (cut > kShown) {
+    // Never cut inside a UTF-8 sequence (the text is checked before it is shown).
+    cut = kShown;
+    while (cut > 0 && (static_cast<std::uint8_t>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string shown = "\"";
+  for (const char c : text.substr(0, cut))
+    shown.push_back(static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F ? '?' : c);
+  shown += cut < text.size() ? "\"..." : "\"";
+  return shown;
+}
+
+// A member's value as the reader found it.
+using InValue = std::variant<bool, std::optional<std::string>>;
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t Offset() const { return offset_; }
+  std::size_t Remaining() const { return bytes_.size() - offset_; }
+
+  Error At(std::size_t offset, const std::string& what) const {
+    return Error{"at byte " + std::to_string(offset) + ": " + what};
+  }
+
+  Error EndsEarly(std::string_view what) const {
+    return At(bytes_.size(), "the data ends before MessageEnd, in the " + std::string(what));
+  }
+
+  Status Byte(std::uint8_t& value, std::string_view what) {
+    if (Remaining() < 1) return EndsEarly(what);
+    value = bytes_[offset_++];
+    return std::nullopt;
+  }
+
+  Status Int32(std::int32_t& value, std::string_view what) {
+    if (Remaining() < 4) return EndsEarly(what);
+    std::uint32_t bits = 0;
+    for (int k = 0; k < 4; ++k) bits |= static_cast<std::uint32_t>(bytes_[offset_ + k]) << (8 * k);
+    offset_ += 4;
+    value = static_cast<std::int32_t>(bits);
+    return std::nullopt;
+  }
+
+  // A LengthPrefixedString that must be well-formed UTF-8.
+  Status String(std::string& text, std::string_view what) {
+    const std::size_t start = offset_;
+    std::uint32_t length = 0;
+    for (int k = 0;; ++k) {
+      if (k == kMaxLengthBytes)
+        return At(start, "the length of the " + std::string(what) + " takes more than five bytes");
+      std::uint8_t part = 0;
+      if (Status failed = Byte(part, what)) return failed;
+      // The fifth byte carries bits 28 to 34; anything above bit 30 is too long a string.
+      if (k == kMaxLengthBytes - 1 && (part & 0x7F) > (kMaxStringLength >> 28))
+        return At(start, "the length of the " + std::string(what) + " is over 2^31-1 bytes");
+      length |= static_cast<std::uint32_t>(part & 0x7F) << (7 * k);
+      if ((part & 0x80) == 0) break;
+    }
+    if (length > Remaining())
+      return At(start, "the " + std::string(what) + " is " + std::to_string(length) +
+                           " bytes long, but only " + std::to_string(Remaining()) +
+                           " bytes remain (the data ends before MessageEnd)");
+    // Only now, with the bytes known to be there, is anything allocated.
+    text.assign(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+    const std::size_t bad = FirstBadUtf8(text);
+    if (bad != std::string_view::npos)
+      return At(offset_ + bad, "the " + std::string(what) + " is not valid UTF-8");
+    offset_ += length;
+    return std::nullopt;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+};
+
+// Everything a file names: the library, the record object and the strings. One id names one
+// thing, whatever kind it is, so a string may not reuse the library's or the record's id.
+class Identifiers {
+ public:
+  enum class Kind { kLibrary, kRecord, kString };
+
+  // Whether `id` may name a new thing; the error says why not.
+  Status Add(std::int32_t id, Kind kind, std::size_t stringIndex = 0) {
+    if (id <= 0) return Error{"id " + std::to_string(id) + " is not positive"};
+    if (Find(id)) return Error{"id " + std::to_string(id) + " is defined twice"};
+    entries_[count_++] = {id, kind, stringIndex};
+    return std::nullopt;
+  }
+
+  struct Entry {
+    std::int32_t id;
+    Kind kind;
+    std::size_t stringIndex;
+  };
+
+  const Entry* Find(std::int32_t id) const {
+    const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(count_);
+    const auto found =
+        std::find_if(entries_.begin(), end, [&](const Entry& e) { return e.id == id; });
+    return found == end ? nullptr : &*found;
+  }
+
+ private:
+  // A library, a record object and at most one string per member.
+  std::array<Entry, 2 + kMostMembers> entries_{};
+  std::size_t count_ = 0;
+};
+
+Error UnexpectedRecord(const Reader& in, std::size_t offset, std::uint8_t type,
+                       std::string_view expected) {
+  return in.At(offset, "record type " + std::to_string(type) + " where " + std::string(expected) +
+                           " belongs");
+}
+
+// Reads a whole settings file of class `layout`; the values come in member order.
+Status DecodeRecord(std::span<const std::uint8_t> bytes, const ClassLayout& layout,
+                    std::array<InValue, kMostMembers>& values) {
+  using Kind = Identifiers::Kind;
+  Reader in(bytes);
+  Identifiers ids;
+  std::uint8_t type = 0;
+
+  // The stream header.
+  if (Status failed = in.Byte(type, "serialization header")) return failed;
+  if (type != kSerializedStreamHeader)
+    return in.At(0, "the first record is of type " + std::to_string(type) +
+                        ", not the serialization header");
+  std::int32_t rootId = 0;
+  std::int32_t headerId = 0;
+  std::int32_t major = 0;
+  std::int32_t minor = 0;
+  if (Status failed = in.Int32(rootId, "serialization header")) return failed;
+  if (Status failed = in.Int32(headerId, "serialization header")) return failed;
+  if (Status failed = in.Int32(major, "serialization header")) return failed;
+  if (Status failed = in.Int32(minor, "serialization header")) return failed;
+  if (major != 1 || minor != 0)
+    return in.At(
+        9, "format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+  if (headerId != kNoHeaders)
+    return in.At(5, "HeaderId " + std::to_string(headerId) +
+                        " announces header records, which a settings file does not have");
+
+  // The library.
+  std::size_t offset = in.Offset();
+  if (Status failed = in.Byte(type, "BinaryLibrary record")) return failed;
+  if (type != kBinaryLibrary) return UnexpectedRecord(in, offset, type, "the BinaryLibrary record");
+  std::int32_t libraryId = 0;
+  offset = in.Offset();
+  if (Status failed = in.Int32(libraryId, "BinaryLibrary record")) return failed;
+  if (Status failed = ids.Add(libraryId, Kind::kLibrary))
+    return in.At(offset, "LibraryId: " + failed->message);
+  std::string text;
+  if (Status failed = in.String(text, "library name")) return failed;
+
+  // The class record, which must be the record object the header names.
+  offset = in.Offset();
+  if (Status failed = in.Byte(type, "class record")) return failed;
+  if (type != kClassWithMembersAndTypes)
+    return UnexpectedRecord(in, offset, type, "the ClassWithMembersAndTypes record");
+  std::int32_t classId = 0;
+  offset = in.Offset();
+  if (Status failed = in.Int32(classId, "class record")) return failed;
+  if (Status failed = ids.Add(classId, Kind::kRecord))
+    return in.At(offset, "ObjectId of the class record: " + failed->message);
+  if (rootId != classId)
+    return in.At(1, "RootId " + std::to_string(rootId) + " does not name the class record (" +
+                        std::to_string(classId) + ")");
+  offset = in.Offset();
+  if (Status failed = in.String(text, "class name")) return failed;
+  if (text != layout.name)
+    return in.At(offset, "the record is of class " + Quoted(text) + ", not " + Quoted(layout.name));
+
+  // The members must be exactly the class's, in its order and of its types: a file with a
+  // member missing or a member the class does not declare is rejected rather than guessed
+  // at, so what is read is always a record this game wrote or could have written.
+  std::int32_t memberCount = 0;
+  offset = in.Offset();
+  if (Status failed = in.Int32(memberCount, "class record")) return failed;
+  if (memberCount < 0)
+    return in.At(offset, "the member count " + std::to_string(memberCount) + " is negative");
+  if (static_cast<std::size_t>(memberCount) != layout.members.size())
+    return in.At(offset, "the class record declares " + std::to_string(memberCount) + " members; " +
+                             std::string(layout.name) + " has " +
+                             std::to_string(layout.members.size()));
+  for (const MemberLayout& member : layout.members) {
+    offset = in.Offset();
+    if (Status failed = in.String(text, "member name")) return failed;
+    if (text != member.name)
+      return in.At(offset, "member " + Quoted(text) + " where " + Quoted(member.name) + " belongs");
+  }
+  for (const MemberLayout& member : layout.members) {
+    offset = in.Offset();
+    if (Status failed = in.Byte(type, "member types")) return failed;
+    const std::uint8_t expected = member.kind == MemberKind::kBool ? kPrimitiveType : kStringType;
+    if (type != expected)
+      return in.At(offset, "member " + Quoted(member.name) + " has binary type " +
+                               std::to_string(type) + ", not " + std::to_string(expected));
+  }
+  for (const MemberLayout& member : layout.members) {
+    if (member.kind != MemberKind::kBool) continue;
+    offset = in.Offset();
+    if (Status failed = in.Byte(type, "member types")) return failed;
+    if (type != kBooleanPrimitive)
+      return in.At(offset, "member " + Quoted(member.name) + " has primitive type " +
+                               std::to_string(type) + ", not 1 (Boolean)");
+  }
+  std::int32_t classLibraryId = 0;
+  offset = in.Offset();
+  if (Status failed = in.Int32(classLibraryId, "class record")) return failed;
+  const Identifiers::Entry* library = ids.Find(classLibraryId);
+  if (library == nullptr || library->kind != Kind::kLibrary)
+    return in.At(offset, "the class record names library " + std::to_string(classLibraryId) +
+                             ", which is never defined");
+
+  // The values, in member order.
+  for (std::size_t index = 0; index < layout.members.size(); ++index) {
+    const MemberLayout& member = layout.members[index];
+    const std::string what = "value of member " + Quoted(member.name);
+    offset = in.Offset();
+    if (Status failed = in.Byte(type, what)) return failed;
+    if (member.kind == MemberKind::kBool) {
+      if (type > 1)
+        return in.At(offset, "member " + Quoted(member.name) + " holds " + std::to_string(type) +
+                                 "; a bool is 0 or 1");
+      values[index] = type == 1;
+      continue;
+    }
+    if (type == kObjectNull) {
+      values[index] = std::optional<std::string>();
+    } else if (type == kBinaryObjectString) {
+      std::int32_t stringId = 0;
+      const std::size_t idOffset = in.Offset();
+      if (Status failed = in.Int32(stringId, what)) return failed;
+      if (Status failed = ids.Add(stringId, Kind::kString, index))
+        return in.At(idOffset,
+                     "ObjectId of the string of " + Quoted(member.name) + ": " + failed->message);
+      if (Status failed = in.String(text, what)) return failed;
+      values[index] = std::optional<std::string>(text);
+    } else if (type == kMemberReference) {
+      std::int32_t idRef = 0;
+      const std::size_t idOffset = in.Offset();
+      if (Status failed = in.Int32(idRef, what)) return failed;
+      const Identifiers::Entry* target = ids.Find(idRef);
+      if (target == nullptr)
+        return in.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
+                                   std::to_string(idRef) + ", which is not defined before it");
+      if (target->kind != Kind::kString)
+        return in.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
+                                   std::to_string(idRef) + ", which is not a string");
+      values[index] = std::get<std::optional<std::string>>(values[target->stringIndex]);
+    } else {
+      return UnexpectedRecord(in, offset, type, "the " + what);
+    }
+  }
+
+  offset = in.Offset();
+  if (Status failed = in.Byte(type, "MessageEnd record")) return failed;
+  if (type != kMessageEnd) return UnexpectedRecord(in, offset, type, "MessageEnd");
+  if (in.Remaining() != 0)
+    return in.At(in.Offset(), std::to_string(in.Remaining()) + " bytes follow MessageEnd");
+  return std::nullopt;
+}
+
+Error InRecord(const ClassLayout& layout, const Error& error) {
+  return Error{"not a valid " + std::string(layout.name) + " file: " + error.message};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Encode(const GameSetting& setting) {
+  const OutValue values[] = {{.text = &setting.difficulty}};
+  return EncodeRecord(kGameClass, values);
+}
+
+std::vector<std::uint8_t> Encode(const OptionsSetting& setting) {
+  const OutValue values[] = {{.flag = setting.singlePlayer},
+                             {.flag = setting._3Grid},
+                             {.flag = setting.sound},
+                             {.text = &setting.firstPlayerName},
+                             {.text = &setting.secondPlayerName},
+                             {.flag = setting.privacyPolicy}};
+  return EncodeRecord(kOptionsClass, values);
+}
+
+Expected<GameSetting> DecodeGameSetting(std::span<const std::uint8_t> bytes) {
+  std::array<InValue, kMostMembers> values;
+  if (Status failed = DecodeRecord(bytes, kGameClass, values)) return InRecord(kGameClass, *failed);
+  GameSetting setting;
+  setting.difficulty = std::move(std::get<std::optional<std::string>>(values[0]));
+  return setting;
+}
+
+Expected<OptionsSetting> DecodeOptionsSetting(std::span<const std::uint8_t> bytes) {
+  std::array<InValue, kMostMembers> values;
+  if (Status failed = DecodeRecord(bytes, kOptionsClass, values))
+    return InRecord(kOptionsClass, *failed);
+  OptionsSetting setting;
+  setting.singlePlayer = std::get<bool>(values[0]);
+  setting._3Grid = std::get<bool>(values[1]);
+  setting.sound = std::get<bool>(values[2]);
+  setting.firstPlayerName = std::move(std::get<std::optional<std::string>>(values[3]));
+  setting.secondPlayerName = std::move(std::get<std::optional<std::string>>(values[4]));
+  setting.privacyPolicy = std::get<bool>(values[5]);
+  return setting;
+}
+
+}  // namespace state

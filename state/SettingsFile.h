@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/Expected.h"
+#include "platform/Files.h"
+#include "state/SettingsRecords.h"
+
+namespace state {
+
+// The settings files' names; a file's path is the data directory's path followed by its name.
+inline constexpr const char* kGameSettingFile = "/GameSetting.txt";
+inline constexpr const char* kOptionsFile = "/Options.txt";
+
+// The most a settings file may hold. Real files are a few hundred bytes; the limit keeps a
+// damaged or foreign file from being read whole into memory, and the writer never writes a
+// file that the reader would refuse for its size.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
+
+// Replaces the settings file in `directory` with `setting`. The bytes go to the file's name
+// plus ".tmp" first, are flushed, and only then renamed over the old file, so a failure at any
+// step (reported as the error) leaves the previous settings readable. A record the reader
+// could not read back (a name that is not UTF-8, a file over the limit) is refused before the
+// disk is touched.
+platform::Status SaveSetting(platform::Files& files, const std::string& directory,
+                             const GameSetting& setting);
+platform::Status SaveSetting(platform::Files& files, const std::string& directory,
+                             const OptionsSetting& setting);
+
+// The settings stored in `directory`: std::nullopt when there is no such file (a first
+// launch), an error naming the file when it cannot be read or is not a valid settings file.
+// A temporary file left by an unfinished write is deleted, never read.
+platform::Expected<std::optional<GameSetting>> LoadGameSetting(platform::Files& files,
+                                                               const std::string& directory);
+platform::Expected<std::optional<OptionsSetting>> LoadOptionsSetting(platform::Files& files,
+                                                                     const std::string& directory);
+
+}  // namespace state

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdController.h"
+#include "state/GameControllerScript.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using Step = testing_support::FlakyAdNetwork::Step;
+using ads::AdController;
+using state::GameControllerScript;
+
+class AdControllerTest : public testing::Test {
+ protected:
+  AdControllerTest() {
+    game().GetEngine().RegisterScreen("Host", [](platform::Screen& screen) {
+      screen.AddRoot("GameController").AddBehaviour<GameControllerScript>();
+      screen.AddRoot("AdController").AddBehaviour<AdController>();
+      platform::Element& under = screen.AddRoot("UnderButton");
+      under.SetSize({200, 200});
+      under.AddButton();
+    });
+  }
+  platform::headless::HeadlessGame& game() { return harness.game; }
+  AdController& controller() { return *AdController::adController; }
+  GameControllerScript& gc() { return *GameControllerScript::gameController; }
+
+  testing_support::GameHarness harness{1000};
+};
+
+TEST_F(AdControllerTest, StartRequestsBothAdsAndABannerShowsOnceLoaded) {
+  game().Start("Host");
+  EXPECT_EQ(harness.ads.calls(Step::Initialise), 1);
+  EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 1);
+  EXPECT_EQ(harness.ads.calls(Step::CreateInterstitial), 1);
+  EXPECT_EQ(harness.network.LoadsStarted(), 2);
+  controller().ShowBanner();
+  EXPECT_FALSE(harness.network.BannerVisible());
+  game().Advance(1000);
+  EXPECT_TRUE(harness.network.BannerVisible());
+  const platform::Rect banner = game().Get("AdBanner").WorldRect();
+  EXPECT_EQ(banner, (platform::Rect{{0, -615}, {320, 50}}));  // bottom centre
+  // A successful show requests nothing.
+  controller().ShowBanner();
+  EXPECT_EQ(harness.ads.calls(Step::Load), 2);
+}
+
+TEST_F(AdControllerTest, ADueInterstitialIsAskedForEveryFrameUntilShownThenTheScheduleResets) {
+  game().Start("Host");
+  gc().adCounter = 5;
+  gc().addDisplayed = false;
+  const int loadsBefore = harness.ads.calls(Step::Load);
+  for (int frame = 1; frame <= 3; ++frame) {
+    game().Advance(16);
+    EXPECT_EQ(harness.ads.calls(Step::Load), loadsBefore + frame);  // one request a frame
+  }
+  EXPECT_EQ(harness.network.InterstitialsShown(), 0);
+  game().Advance(1000);  // the first load completes; it is shown in the next frame's call
+  game().Advance(16);
+  EXPECT_EQ(harness.network.InterstitialsShown(), 1);
+  EXPECT_EQ(gc().adCounter, 0);
+  EXPECT_TRUE(gc().addDisplayed);
+  EXPECT_EQ(harness.network.LoadsStarted(), 3);  // plus the new banner, no new interstitial
+  const int showsAsked = harness.ads.calls(Step::ShowInterstitial);
+  game().Play(2000);
+  EXPECT_EQ(harness.ads.calls(Step::ShowInterstitial), showsAsked);
+}
+
+TEST_F(AdControllerTest, NothingIsAskedBelowTheThresholdOrOnceShown) {
+  game().Start("Host");
+  game().Advance(1000);  // an interstitial is loaded
+  gc().adCounter = 3;
+  gc().addDisplayed = false;
+  game().Play(200);
+  gc().adCounter = 9;
+  gc().addDisplayed = true;
+  game().Play(200);
+  EXPECT_EQ(harness.ads.calls(Step::IsLoaded), 0);
+  gc().adCounter = 4;
+  gc().addDisplayed = false;
+  game().Advance(16);
+  EXPECT_EQ(harness.network.InterstitialsShown(), 1);
+}
+
+TEST_F(AdControllerTest, AFailedStartIsRecoveredByTheFirstFailingBannerShow) {
+  harness.ads.failing = {Step::Initialise};
+  game().Start("Host");
+  EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 0);
+  EXPECT_EQ(game().errors.size(), 1u);  // the start step's failure is reported
+  controller().ShowBanner();
+  EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 1);
+  EXPECT_EQ(harness.network.LoadsStarted(), 1);
+  game().Advance(1000);
+  controller().ShowBanner();
+  EXPECT_TRUE(harness.network.BannerVisible());
+}
+
+TEST_F(AdControllerTest, AMissingInterstitialIsCreatedWhenOneIsDue) {
+  harness.ads.failing = {Step::CreateInterstitial};
+  game().Start("Host");
+  harness.ads.failing.clear();
+  gc().adCounter = 5;
+  gc().addDisplayed = false;
+  game().Advance(16);
+  EXPECT_EQ(harness.ads.calls(Step::CreateInterstitial), 2);
+  game().Advance(1000);
+  game().Advance(16);
+  EXPECT_EQ(harness.network.InterstitialsShown(), 1);
+}
+
+TEST_F(AdControllerTest, NetworkFailuresInRequestsAndShowsAreSwallowed) {
+  game().Start("Host");
+  harness.ads.failing = {Step::Load, Step::ShowBanner, Step::IsLoaded, Step::ShowInterstitial};
+  controller().ShowBanner();
+  EXPECT_FALSE(controller().ShowVideo());
+  gc().adCounter = 5;
+  gc().addDisplayed = false;
+  game().Play(100);
+  EXPECT_EQ(gc().adCounter, 5);
+  EXPECT_TRUE(game().errors.empty());
+}
+
+TEST_F(AdControllerTest, AShownInterstitialCoversTheGameAndPausesSoundUntilClosed) {
+  game().Start("Host");
+  game().Advance(1000);
+  int presses = 0;
+  game().Get("UnderButton").GetButton().onPress = [&] { ++presses; };
+  ASSERT_TRUE(controller().ShowVideo());
+  EXPECT_TRUE(harness.network.InterstitialShowing());
+  EXPECT_TRUE(game().audio.paused);
+  game().Press("UnderButton");
+  EXPECT_EQ(presses, 0);
+  game().Back();  // closes the ad; the game does not see the key
+  EXPECT_FALSE(game().GetEngine().BackKeyDown());
+  EXPECT_FALSE(harness.network.InterstitialShowing());
+  EXPECT_FALSE(game().audio.paused);
+  game().Press("UnderButton");
+  EXPECT_EQ(presses, 1);
+
+  gc().adCounter = 5;
+  gc().addDisplayed = false;
+  game().Advance(16);    // none loaded: a new one is requested
+  game().Advance(1000);  // loaded at this frame's timers, shown by its per-frame rule
+  ASSERT_TRUE(harness.network.InterstitialShowing());
+  game().Press("AdCloseButton");
+  EXPECT_FALSE(harness.network.InterstitialShowing());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "support/FaultyFiles.h"
+
+#include <utility>
+
+namespace testing_support {
+
+using platform::Error;
+using platform::Expected;
+using platform::File;
+using platform::Status;
+
+const char* StepName(FileStep step) {
+  switch (step) {
+    case FileStep::kCreate:
+      return "Create";
+    case FileStep::kOpen:
+      return "Open";
+    case FileStep::kDelete:
+      return "Delete";
+    case FileStep::kRename:
+      return "Rename";
+    case FileStep::kSyncDirectory:
+      return "SyncDirectory";
+    case FileStep::kReadAll:
+      return "ReadAll";
+    case FileStep::kWrite:
+      return "Write";
+    case FileStep::kFlush:
+      return "Flush";
+    case FileStep::kClose:
+      return "Close";
+  }
+  return "?";
+}
+
+class FaultyFile final : public File {
+ public:
+  FaultyFile(FaultyFiles& owner, std::unique_ptr<File> inner, std::string path)
+      : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {
+    ++owner_.liveFiles_;
+  }
+  ~FaultyFile() override { --owner_.liveFiles_; }
+
+  Expected<std::vector<std::uint8_t>> ReadAll(std::size_t limit) override {
+    if (owner_.ShouldFail(FileStep::kReadAll))
+      return FaultyFiles::Failure(FileStep::kReadAll, path_);
+    return inner_->ReadAll(limit);
+  }
+
+  Status Write(std::span<const std::uint8_t> bytes) override {
+    if (owner_.ShouldFail(FileStep::kWrite)) {
+      static_cast<void>(inner_->Write(bytes.first(bytes.size() / 2)));
+      return FaultyFiles::Failure(FileStep::kWrite, path_);
+    }
+    return inner_->Write(bytes);
+  }
+
+  Status Flush() override {
+    if (owner_.ShouldFail(FileStep::kFlush)) return FaultyFiles::Failure(FileStep::kFlush, path_);
+    return inner_->Flush();
+  }
+
+  Status Close() override {
+    if (owner_.ShouldFail(FileStep::kClose)) {
+      static_cast<void>(inner_->Close());
+      return FaultyFiles::Failure(FileStep::kClose, path_);
+    }
+    return inner_->Close();
+  }
+
+ private:
+  FaultyFiles& owner_;
+  std::unique_ptr<File> inner_;
+  std::string path_;
+};
+
+void FaultyFiles::FailAt(FileStep step, int nth) {
+  failStep_ = step;
+  failAt_ = nth;
+  calls_ = {};
+  failed_ = false;
+}
+
+bool FaultyFiles::ShouldFail(FileStep step) {
+  const int call = ++calls_[Index(step)];
+  if (failStep_ != step || call != failAt_) return false;
+  failed_ = true;
+  return true;
+}
+
+Error FaultyFiles::Failure(FileStep step, const std::string& path) {
+  return Error{std::string(StepName(step)) + " " + path + ": " + kInjectedFailure};
+}
+
+Expected<std::unique_ptr<File>> FaultyFiles::Wrap(Expected<std::unique_ptr<File>> opened,
+                                                  const std::string& path) {
+  if (!opened) return opened;
+  return std::unique_ptr<File>(std::make_unique<FaultyFile>(*this, std::move(*opened), path));
+}
+
+Status FaultyFiles::Delete(const std::string& path) {
+  if (ShouldFail(FileStep::kDelete)) return Failure(FileStep::kDelete, path);
+  return inner_.Delete(path);
+}
+
+Expected<std::unique_ptr<File>> FaultyFiles::Create(const std::string& path) {
+  if (ShouldFail(FileStep::kCreate)) return Failure(FileStep::kCreate, path);
+  return Wrap(inner_.Create(path), path);
+}
+
+Expected<std::unique_ptr<File>> FaultyFiles::Open(const std::string& path) {
+  if (ShouldFail(FileStep::kOpen)) return Failure(FileStep::kOpen, path);
+  return Wrap(inner_.Open(path), path);
+}
+
+Status FaultyFiles::Rename(const std::string& from, const std::string& to) {
+  if (ShouldFail(FileStep::kRename)) return Failure(FileStep::kRename, from);
+  return inner_.Rename(from, to);
+}
+
+Status FaultyFiles::SyncDirectory(const std::string& path) {
+  if (ShouldFail(FileStep::kSyncDirectory)) return Failure(FileStep::kSyncDirectory, path);
+  return inner_.SyncDirectory(path);
+}
+
+}  // namespace testing_support

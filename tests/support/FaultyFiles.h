@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+
+namespace testing_support {
+
+// The file operations that FaultyFiles can make fail.
+enum class FileStep {
+  kCreate,
+  kOpen,
+  kDelete,
+  kRename,
+  kSyncDirectory,
+  kReadAll,
+  kWrite,
+  kFlush,
+  kClose
+};
+
+const char* StepName(FileStep step);
+
+// What an injected failure says.
+inline constexpr const char* kInjectedFailure = "no space left on device";
+
+// A Files that passes every operation on to `inner`, except one chosen call that fails as a
+// full or broken disk would. The files it hands out are wrapped the same way, so their Write,
+// Flush, Close and ReadAll can fail too. It must outlive the files it hands out.
+class FaultyFiles final : public platform::Files {
+ public:
+  explicit FaultyFiles(platform::Files& inner) : inner_(inner) {}
+
+  // Makes the `nth` call of `step` (counting from 1, from now on) fail; every other call goes
+  // through. A failing Write writes half of its bytes first, a failing Close still releases
+  // the file: that is what a real disk leaves behind.
+  void FailAt(FileStep step, int nth = 1);
+
+  // How many times `step` was called since the last FailAt (or since creation).
+  int Calls(FileStep step) const { return calls_[Index(step)]; }
+  // Whether the chosen failure has happened.
+  bool Failed() const { return failed_; }
+  // How many of the files handed out still exist (a destroyed file is a closed file).
+  int LiveFiles() const { return liveFiles_; }
+
+  bool Exists(const std::string& path) override { return inner_.Exists(path); }
+  platform::Status Delete(const std::string& path) override;
+  platform::Expected<std::unique_ptr<platform::File>> Create(const std::string& path) override;
+  platform::Expected<std::unique_ptr<platform::File>> Open(const std::string& path) override;
+  platform::Status Rename(const std::string& from, const std::string& to) override;
+  platform::Status SyncDirectory(const std::string& path) override;
+
+ private:
+  friend class FaultyFile;
+
+  static std::size_t Index(FileStep step) { return static_cast<std::size_t>(step); }
+  // Counts a call of `step`; true when this call is the one to fail.
+  bool ShouldFail(FileStep step);
+  static platform::Error Failure(FileStep step, const std::string& path);
+  platform::Expected<std::unique_ptr<platform::File>> Wrap(
+      platform::Expected<std::unique_ptr<platform::File>> opened, const std::string& path);
+
+  platform::Files& inner_;
+  std::optional<FileStep> failStep_;
+  int failAt_ = 0;
+  std::array<int, 9> calls_{};
+  bool failed_ = false;
+  int liveFiles_ = 0;
+};
+
+}  // namespace testing_support

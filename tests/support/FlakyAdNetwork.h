@@ -1,0 +1,59 @@
+#pragma once
+
+#include <set>
+
+#include "platform/AdNetwork.h"
+
+namespace testing_support {
+
+// An ad network whose chosen operations fail, in front of a real one. Counts what reaches it.
+class FlakyAdNetwork final : public platform::AdNetwork {
+ public:
+  enum class Step { Initialise, CreateBanner, CreateInterstitial, Load, ShowBanner, IsLoaded, ShowInterstitial };
+
+  explicit FlakyAdNetwork(platform::AdNetwork& real) : real_(real) {}
+
+  std::set<Step> failing;
+  int calls(Step step) const { return static_cast<int>(log_.count(step)); }
+
+  void Initialise(const std::string& appId) override {
+    Pass(Step::Initialise);
+    real_.Initialise(appId);
+  }
+  platform::AdHandle CreateBanner(const std::string& unitId, platform::AdSize size,
+                                  platform::AdPosition position) override {
+    Pass(Step::CreateBanner);
+    return real_.CreateBanner(unitId, size, position);
+  }
+  platform::AdHandle CreateInterstitial(const std::string& unitId) override {
+    Pass(Step::CreateInterstitial);
+    return real_.CreateInterstitial(unitId);
+  }
+  platform::AdRequest MakeRequest() override { return real_.MakeRequest(); }
+  void Load(platform::AdHandle ad, const platform::AdRequest& request) override {
+    Pass(Step::Load);
+    real_.Load(ad, request);
+  }
+  void ShowBanner(platform::AdHandle banner) override {
+    Pass(Step::ShowBanner);
+    real_.ShowBanner(banner);
+  }
+  bool IsInterstitialLoaded(platform::AdHandle interstitial) override {
+    Pass(Step::IsLoaded);
+    return real_.IsInterstitialLoaded(interstitial);
+  }
+  void ShowInterstitial(platform::AdHandle interstitial) override {
+    Pass(Step::ShowInterstitial);
+    real_.ShowInterstitial(interstitial);
+  }
+
+ private:
+  void Pass(Step step) {
+    log_.insert(step);
+    if (failing.count(step)) throw platform::AdError("the ad network is unreachable");
+  }
+  platform::AdNetwork& real_;
+  std::multiset<Step> log_;
+};
+
+}  // namespace testing_support
