@@ -13,6 +13,7 @@ namespace {
 constexpr Duration kAwakeAfterActivity = Milliseconds(500);
 constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
 constexpr Duration kCaretBlink = Milliseconds(530);
+constexpr float kDisabledTextAlpha = 0.45f;
 
 std::string Describe(std::exception_ptr error) {
   try {
@@ -551,10 +552,14 @@ DrawList Engine::BuildDrawList() const {
       const Color color = button ? image->color * button->Tint() : image->color;
       if (color.a > 0) list.push_back({rect, &e, ImageDraw{image->picture, color, image->cornerRadius}});
     }
-    if (const TextLabel* label = e.FindText(); label && !label->text.empty() && label->color.a > 0)
+    // A button's own label fades with it when it takes no presses.
+    if (const TextLabel* label = e.FindText(); label && !label->text.empty() && label->color.a > 0) {
+      const Button* button = e.FindButton();
+      const float fade = button && !button->interactable ? kDisabledTextAlpha : 1;
       list.push_back({rect, &e,
-                      TextDraw{label->text, label->fontSize, label->color, label->align,
-                               label->bold, label->wrap, false}});
+                      TextDraw{label->text, label->fontSize, label->color.WithAlpha(label->color.a * fade),
+                               label->align, label->bold, label->wrap, false}});
+    }
     if (const TextInput* input = e.FindInput()) {
       const bool empty = input->text.empty() && editing_ != &e;
       list.push_back({rect, &e,

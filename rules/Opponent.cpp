@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "rules/Lines.h"
@@ -142,16 +143,11 @@ std::optional<Cell> RandomMove(const Board3& board, const RandomRange& random) {
   return Cell{rows[k], columns[k]};
 }
 
-std::optional<Cell> ChooseReply(std::string_view difficulty, bool& computersFirstTurn,
-                                Board3& board, const RandomRange& random) {
-  if (difficulty == kEasy) return RandomMove(board, random);
-  if (difficulty == kMedium) {
-    if (!computersFirstTurn) return SearchedMove(board);
-    computersFirstTurn = false;
-    return RandomMove(board, random);
-  }
-  if (difficulty == kHard) return SearchedMove(board);
-  return std::nullopt;
+Reply ChooseReply(std::string_view difficulty, bool& computersFirstTurn) {
+  if (difficulty == kEasy) return Reply::Random;
+  if (difficulty == kMedium) return std::exchange(computersFirstTurn, false) ? Reply::Random : Reply::Searched;
+  if (difficulty == kHard) return Reply::Searched;
+  return Reply::None;
 }
 
 }  // namespace rules

@@ -39,9 +39,10 @@ inline constexpr std::string_view kEasy = "EasyButton";
 inline constexpr std::string_view kMedium = "MediumButton";
 inline constexpr std::string_view kHard = "HardButton";
 
-// The computer's reply by difficulty: Easy random; Medium random while `computersFirstTurn`
-// is set (which it then clears), searched after that; Hard searched; any other value no move.
-std::optional<Cell> ChooseReply(std::string_view difficulty, bool& computersFirstTurn,
-                                Board3& board, const RandomRange& random);
+// Which reply the computer makes, by difficulty: Easy random; Medium random while
+// `computersFirstTurn` is set (which the choice then clears), searched after that; Hard
+// searched; any other value none.
+enum class Reply { Random, Searched, None };
+Reply ChooseReply(std::string_view difficulty, bool& computersFirstTurn);
 
 }  // namespace rules

@@ -95,32 +95,28 @@ TEST(RandomMove, TakesTheOnlyEmptyCellAndMakesNoMoveOnAFullBoard) {
 struct PolicyCase {
   std::string_view difficulty;
   bool firstTurn;
-  std::optional<Cell> reply;
+  rules::Reply reply;
   bool firstTurnAfter;
 };
 
 class Policy : public testing::TestWithParam<PolicyCase> {};
 
 TEST_P(Policy, PicksRandomOrSearchedByDifficulty) {
-  // On this board the search blocks at [0,2]; the random draw is fixed to the last empty cell.
-  rules::Board3 board = Board3From("PP./.C./...");
-  const auto last = [](int, int hi) { return hi - 1; };
   bool firstTurn = GetParam().firstTurn;
-  EXPECT_EQ(rules::ChooseReply(GetParam().difficulty, firstTurn, board, last), GetParam().reply);
+  EXPECT_EQ(rules::ChooseReply(GetParam().difficulty, firstTurn), GetParam().reply);
   EXPECT_EQ(firstTurn, GetParam().firstTurnAfter);
 }
 
-const Cell kSearched{0, 2};
-const Cell kRandom{2, 2};
+using rules::Reply;
 
 INSTANTIATE_TEST_SUITE_P(
     Difficulties, Policy,
-    testing::Values(PolicyCase{rules::kEasy, true, kRandom, true},
-                    PolicyCase{rules::kEasy, false, kRandom, false},
-                    PolicyCase{rules::kMedium, true, kRandom, false},
-                    PolicyCase{rules::kMedium, false, kSearched, false},
-                    PolicyCase{rules::kHard, true, kSearched, true},
-                    PolicyCase{"Impossible", true, std::nullopt, true},
-                    PolicyCase{"hardbutton", false, std::nullopt, false}));
+    testing::Values(PolicyCase{rules::kEasy, true, Reply::Random, true},
+                    PolicyCase{rules::kEasy, false, Reply::Random, false},
+                    PolicyCase{rules::kMedium, true, Reply::Random, false},
+                    PolicyCase{rules::kMedium, false, Reply::Searched, false},
+                    PolicyCase{rules::kHard, true, Reply::Searched, true},
+                    PolicyCase{"Impossible", true, Reply::None, true},
+                    PolicyCase{"hardbutton", false, Reply::None, false}));
 
 }  // namespace

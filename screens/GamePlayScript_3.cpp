@@ -1,0 +1,146 @@
+#include "screens/GamePlayScript_3.h"
+
+#include "ads/AdController.h"
+#include "rules/Opponent.h"
+
+namespace screens {
+
+void GamePlayScript_3::OnStart() {
+  if (const platform::Status error = Game().Load())
+    GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+  SetDifficultyButtonActive();
+  SetPlayerIconIdentifier();
+  InitializeBoard(board);
+  if (!Options().singlePlayer) Game().DifficultyButtonsNonInteractable();
+  Object().AddSoundPlayer();
+  ShowNames();
+  ads::AdController::adController->ShowBanner();
+}
+
+void GamePlayScript_3::OnFrame() {
+  state::GameControllerScript& game = Game();
+  if (game.optionsMenuClosed) {
+    if (game.resetGame) {
+      game.resetGame = false;
+      if (Options()._3Grid) {
+        Reset();
+      } else {
+        GetEngine().LoadScreen("GameView4");  // unloading this screen ends any pending move
+      }
+    }
+    if (game.rematch) {
+      game.rematch = false;
+      CancelComputerMove();
+      Rematch();
+    }
+  }
+  if (GetEngine().BackKeyDown()) GetEngine().Quit();
+  if (game.adCounter > 4) {
+    ads::AdController::adController->ShowBanner();
+    game.addDisplayed = false;
+  }
+}
+
+void GamePlayScript_3::Reset() {
+  CancelComputerMove();
+  InitializeBoard(board);
+  initalizeScores();
+  firstTurnIsOfPlayer = isPlayerTurn = computersFirstTurn = true;
+  SetPlayerIconIdentifier();
+  Game().ButtonsInteractable();
+  if (Options().singlePlayer) {
+    Game().DifficultyButtonsInteractable();
+  } else {
+    Game().DifficultyButtonsNonInteractable();
+  }
+  ShowNames();
+}
+
+void GamePlayScript_3::CancelComputerMove() {
+  CancelOperations();
+  computerTakingTurn = false;
+}
+
+platform::Operation GamePlayScript_3::ButtonClicked(int xIndex, int yIndex) {
+  const bool singlePlayer = Options().singlePlayer;
+  // The computer is to move (its reply or its opening): the board is not the player's.
+  if (singlePlayer && computerTakingTurn) co_return;
+  if (IsButtonClickable(xIndex, yIndex) && !gameEnd) {
+    if (isPlayerTurn && !computerTakingTurn) {
+      computerTakingTurn = true;
+      PlayerTurn(xIndex, yIndex);
+      if (rules::CheckWinner(board) != 0 || rules::CheckTie(board) || !singlePlayer) {
+        Check_Winner_Tie_Display(board);
+        if (!singlePlayer) isPlayerTurn = false;
+      } else {
+        co_await WaitMethod();
+        ComputerReply();
+        Check_Winner_Tie_Display(board);
+      }
+    } else {
+      SecondPlayerTurn(xIndex, yIndex);
+      Check_Winner_Tie_Display(board);
+      if (!singlePlayer) isPlayerTurn = true;
+    }
+  }
+  computerTakingTurn = false;
+}
+
+void GamePlayScript_3::ComputerReply() {
+  switch (rules::ChooseReply(Game().difficulty, computersFirstTurn)) {
+    case rules::Reply::Random: ComputerRandomTurn(); break;
+    case rules::Reply::Searched: ComputerTurn(); break;
+    case rules::Reply::None: break;
+  }
+}
+
+void GamePlayScript_3::ComputerTurn() {
+  if (const auto cell = rules::SearchedMove(board)) SecondPlayerTurn(cell->row, cell->column);
+}
+
+void GamePlayScript_3::ComputerRandomTurn() {
+  const auto random = [this](int lo, int hi) { return GetEngine().RandomRange(lo, hi); };
+  if (const auto cell = rules::RandomMove(board, random)) SecondPlayerTurn(cell->row, cell->column);
+}
+
+void GamePlayScript_3::Check_Winner_Tie_Display(rules::Board3& grid) {
+  if (!FindResult(grid)) return;
+  gameEnd = true;
+  Game().ButtonsNonInteractable();
+  ShowResult();
+}
+
+platform::Operation GamePlayScript_3::Rematch() {
+  Game().adCounter += 1;
+  gameEnd = false;
+  firstTurnIsOfPlayer = !firstTurnIsOfPlayer;
+  computersFirstTurn = true;
+  HideResult();
+  CountResult();
+  InitializeBoard(board);
+  SetPlayerIconIdentifier();
+  const bool singlePlayer = Options().singlePlayer;
+  if (firstTurnIsOfPlayer) {
+    isPlayerTurn = true;
+  } else if (singlePlayer) {
+    computerTakingTurn = true;
+    co_await WaitMethod();
+    ComputerTurn();
+    isPlayerTurn = true;
+    computerTakingTurn = false;
+  } else {
+    isPlayerTurn = false;
+  }
+  Game().ButtonsInteractable();
+  if (!singlePlayer) Game().DifficultyButtonsNonInteractable();
+}
+
+void GamePlayScript_3::initalizeScores() {
+  winsText->text = "0";
+  losesText->text = "0";
+  drawsText->text = "0";
+}
+
+void GamePlayScript_3::SetDifficultyButtonActive() { Game().MakeButtonVisible(Game().difficulty); }
+
+}  // namespace screens

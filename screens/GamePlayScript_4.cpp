@@ -1,0 +1,76 @@
+#include "screens/GamePlayScript_4.h"
+
+#include "ads/AdController.h"
+
+namespace screens {
+
+void GamePlayScript_4::OnStart() {
+  if (const platform::Status error = Game().Load())
+    GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+  SetPlayerIconIdentifier();
+  InitializeBoard(board);
+  Object().AddSoundPlayer();
+  ShowNames();
+  ads::AdController::adController->ShowBanner();
+}
+
+void GamePlayScript_4::OnFrame() {
+  state::GameControllerScript& game = Game();
+  if (game.optionsMenuClosed) {
+    if (game.resetGame) {
+      game.resetGame = false;
+      if (Options()._3Grid) {
+        GetEngine().LoadScreen("GameView");
+      } else {
+        Reset();
+      }
+    }
+    if (game.rematch) {
+      game.rematch = false;
+      Rematch();
+    }
+  }
+  if (GetEngine().BackKeyDown()) GetEngine().Quit();
+  if (game.adCounter > 4) {
+    ads::AdController::adController->ShowBanner();
+    game.addDisplayed = false;
+  }
+}
+
+void GamePlayScript_4::Reset() {
+  InitializeBoard(board);
+  isFirstPlayerTurn = firstPlayerHasStartingMove;
+  ShowNames();
+}
+
+void GamePlayScript_4::ButtonClicked(int xIndex, int yIndex) {
+  if (!IsButtonClickable(xIndex, yIndex) || gameEnd) return;
+  if (isFirstPlayerTurn) {
+    PlayerTurn(xIndex, yIndex);
+  } else {
+    SecondPlayerTurn(xIndex, yIndex);
+  }
+  Check_Winner_Tie_Display();
+  isFirstPlayerTurn = !isFirstPlayerTurn;
+}
+
+void GamePlayScript_4::Check_Winner_Tie_Display() {
+  if (!FindResult(board)) return;
+  gameEnd = true;
+  Game().DisableButton("ResetButton");
+  ShowResult();
+}
+
+void GamePlayScript_4::Rematch() {
+  Game().adCounter += 1;
+  gameEnd = false;
+  firstPlayerHasStartingMove = !firstPlayerHasStartingMove;
+  isFirstPlayerTurn = firstPlayerHasStartingMove;
+  HideResult();
+  CountResult();
+  InitializeBoard(board);
+  SetPlayerIconIdentifier();
+  Game().EnableButton("ResetButton");
+}
+
+}  // namespace screens

@@ -1,0 +1,40 @@
+#include "screens/GameViewButtonClicked.h"
+
+#include "platform/Engine.h"
+#include "screens/GamePlayScript_3.h"
+#include "screens/GamePlayScript_4.h"
+
+namespace screens {
+
+namespace {
+state::GameControllerScript& Game() { return *state::GameControllerScript::gameController; }
+}  // namespace
+
+// The board follows the option, not the screen: right after the board option changed, and
+// before the screen has switched, "Canvas" carries the other controller and the press does
+// nothing.
+void GameViewButtonClicked::GridButtonClicked() {
+  platform::Element& canvas = GetEngine().Get("Canvas");
+  if (state::OptionsControllerScript::optionControl->_3Grid) {
+    if (auto* controller = canvas.FindBehaviour<GamePlayScript_3>())
+      controller->ButtonClicked(xIndex, yIndex);
+  } else if (auto* controller = canvas.FindBehaviour<GamePlayScript_4>()) {
+    controller->ButtonClicked(xIndex, yIndex);
+  }
+}
+
+void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName) {
+  state::GameControllerScript& game = Game();
+  game.MakeButtonInvisible(game.difficulty);
+  game.difficulty = buttonName;
+  game.MakeButtonVisible(buttonName);
+  game.resetGame = true;
+  if (const platform::Status error = game.Save())
+    GetEngine().ReportError("the difficulty could not be saved: " + error->message);
+}
+
+void GameViewButtonClicked::ResetButtonClicked() { Game().resetGame = true; }
+
+void GameViewButtonClicked::Rematch() { Game().rematch = true; }
+
+}  // namespace screens

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <charconv>
+#include <climits>
+#include <string>
+
+#include "platform/Engine.h"
+#include "rules/Board.h"
+#include "rules/Lines.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
+
+namespace screens {
+
+// What the two game screens' controllers share: the board of their size and its result, the
+// marks of the two sides, placing a mark, the result pop-up, the highlighted line and the
+// tally. The first side's mark is 'P' and its name `firstPlayerName`; the second side's mark
+// is 'C' and its name `secondPlayerName`, the computer or a second player. The side that
+// opens a game has the tick.
+template <int N>
+class MatchScript : public platform::Behaviour {
+ public:
+  // Given by the screen's set-up.
+  platform::Picture tickImage;
+  platform::Picture crossImage;
+  platform::Picture redTickImage;  // a tick in a line the second side won
+  platform::Picture redCrossImage;
+  platform::Picture greenTickImage;  // a tick in a line the first side won
+  platform::Picture greenCrossImage;
+  platform::TextLabel* winsText = nullptr;   // the first side's wins, as decimal text
+  platform::TextLabel* losesText = nullptr;  // the second side's wins
+  platform::TextLabel* drawsText = nullptr;
+  platform::SoundClip clipForPlayer;
+  platform::SoundClip clipForComputer;
+
+  // The board and its result outlive the screen object; every start-up sets them anew.
+  static inline rules::Board<N> board{};
+  static inline std::string winner{rules::kNone};
+  static inline std::string winningLine{rules::kNone};
+
+  rules::ButtonNameGrid<N> buttonNames = rules::ButtonNames<N>();
+  bool gameEnd = false;
+
+  bool IsButtonClickable(int xIndex, int yIndex) const {
+    return board[xIndex][yIndex] == rules::kEmpty && !gameEnd;
+  }
+
+  void PlayerTurn(int xIndex, int yIndex) {
+    PlaceMark(xIndex, yIndex, playerImage, clipForPlayer, rules::kFirstSide);
+  }
+  void SecondPlayerTurn(int xIndex, int yIndex) {
+    PlaceMark(xIndex, yIndex, computerImage, clipForComputer, rules::kSecondSide);
+  }
+
+  // The cells of the won line show the winner's highlighted mark; after a tie, nothing.
+  void DisplayWinningLine() {
+    const platform::Picture& highlight = winner == rules::kPlayer ? winPlayerImage : winComputerImage;
+    for (const rules::Cell& cell : rules::LineCells(board, winningLine))
+      CellImage(cell.row, cell.column).picture = highlight;
+  }
+
+  // Every cell blank and showing nothing; no result.
+  void InitializeBoard(rules::Board<N>& grid) {
+    for (int r = 0; r < N; ++r)
+      for (int c = 0; c < N; ++c) {
+        grid[r][c] = rules::kEmpty;
+        platform::Image& image = CellImage(r, c);
+        image.picture = {};
+        image.color.a = 0;
+      }
+    winner = rules::kNone;
+    winningLine = rules::kNone;
+  }
+
+ protected:
+  static state::GameControllerScript& Game() { return *state::GameControllerScript::gameController; }
+  static state::OptionsControllerScript& Options() {
+    return *state::OptionsControllerScript::optionControl;
+  }
+  platform::Element& Get(std::string_view name) const { return GetEngine().Get(name); }
+
+  // The pictures of the two sides for a game that `firstSideOpens` or not, shown beside their
+  // names.
+  void ChooseMarks(bool firstSideOpens) {
+    playerImage = firstSideOpens ? tickImage : crossImage;
+    computerImage = firstSideOpens ? crossImage : tickImage;
+    winPlayerImage = firstSideOpens ? greenTickImage : greenCrossImage;
+    winComputerImage = firstSideOpens ? redCrossImage : redTickImage;
+    Get("PlayerImage").GetImage().picture = playerImage;
+    Get("ComputerImage").GetImage().picture = computerImage;
+  }
+
+  void ShowNames() {
+    Get("PlayerText").GetText().text = Options().firstPlayerName;
+    Get("ComputerText").GetText().text = Options().secondPlayerName;
+  }
+
+  // The first half of the result check: true, with `winner` and `winningLine` set, when the
+  // game is decided (a tie keeps `winningLine`).
+  bool FindResult(const rules::Board<N>& grid) {
+    const auto outcome = rules::DetectResult(grid);
+    if (!outcome) return false;
+    winner = outcome->winner;
+    if (outcome->line) winningLine = *outcome->line;
+    return true;
+  }
+
+  // The pop-up moves over the board with the result, and the won line lights up.
+  void ShowResult() {
+    Get("WinnerPopUpBoxPanel").SetLocalPosition({270, -60, 0});
+    Get("WinnerText").GetText().text = winner == rules::kTie      ? std::string("It's a Tie !")
+                                       : winner == rules::kPlayer ? Options().firstPlayerName + " Won !"
+                                                                  : Options().secondPlayerName + " Won !";
+    DisplayWinningLine();
+  }
+
+  void HideResult() { Get("WinnerPopUpBoxPanel").SetWorldPosition({5000, 40, 0}); }
+
+  // The finished game goes into the tally by its winner.
+  void CountResult() {
+    if (winner == rules::kPlayer) AddOne(*winsText);
+    if (winner == rules::kComputer) AddOne(*losesText);
+    if (winner == rules::kTie) AddOne(*drawsText);
+  }
+
+  // Text that is not a decimal number counts as 0.
+  static void AddOne(platform::TextLabel& label) {
+    int value = 0;
+    const char* first = label.text.data();
+    const char* last = first + label.text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) value = 0;
+    label.text = std::to_string(value < INT_MAX ? value + 1 : value);
+  }
+
+  platform::Picture playerImage;
+  platform::Picture computerImage;
+  platform::Picture winPlayerImage;
+  platform::Picture winComputerImage;
+
+ private:
+  platform::Image& CellImage(int row, int column) const {
+    return Get(buttonNames[row][column]).GetImage();
+  }
+
+  void PlaceMark(int xIndex, int yIndex, const platform::Picture& picture,
+                 const platform::SoundClip& clip, char16_t mark) {
+    platform::Image& image = CellImage(xIndex, yIndex);
+    image.picture = picture;
+    image.color.a = 1;
+    if (Options().sound) {
+      platform::SoundPlayer& player = Object().GetSoundPlayer();
+      player.clip = clip;
+      player.Play();
+    }
+    board[xIndex][yIndex] = mark;
+  }
+};
+
+}  // namespace screens

@@ -1,0 +1,44 @@
+#include "screens/StartViewScript.h"
+
+#include "platform/Engine.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
+
+namespace screens {
+
+void StartViewScript::OnStart() {
+  state::OptionsControllerScript& options = *state::OptionsControllerScript::optionControl;
+  if (const platform::Status error = options.Load())
+    GetEngine().ReportError(error->message + "; carrying on with the options in memory");
+  if (options.privacyPolicyShown) return;
+  GetEngine().Get("PrivacyPolicy").SetLocalPosition({0, 0, 0});
+  options.privacyPolicyShown = true;
+  // Saved at once, before the player has read or closed it: the notice comes once.
+  if (const platform::Status error = options.Save())
+    GetEngine().ReportError("the options could not be saved: " + error->message);
+}
+
+void StartViewScript::OnFrame() {
+  if (GetEngine().BackKeyDown()) GetEngine().Quit();
+}
+
+void StartViewScript::ShowGamePlayScreen() {
+  GetEngine().LoadScreen(state::OptionsControllerScript::optionControl->_3Grid ? "GameView"
+                                                                               : "GameView4");
+}
+
+void StartViewScript::ShowOptionsScreen(platform::Engine& engine, const std::string& newScene) {
+  engine.LoadScreenOnTop(newScene);
+  if (state::GameControllerScript* game = state::GameControllerScript::gameController)
+    game->optionsMenuClosed = false;
+}
+
+void StartViewScript::QuitGame() { GetEngine().Quit(); }
+
+void StartViewButtonScript::HereButton() { GetEngine().OpenUrl(privacyPolicyAddress); }
+
+void StartViewButtonScript::BackButton() {
+  GetEngine().Get("PrivacyPolicy").SetLocalPosition({1000, 0, 0});
+}
+
+}  // namespace screens
