@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Expected.h"
+
+namespace app {
+
+// What the game was asked to do on its command line.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool printSettings = false;
+  // Open the window, draw the first frame, print how long that took and quit.
+  bool measureStartup = false;
+  std::optional<std::string> dataDirectory;
+};
+
+platform::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,114 @@
+// The game's program: finds its assets and data folder, opens the window and runs the
+// screens, starting on the intro.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/SettingsReport.h"
+#include "platform/Engine.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/sdl/SdlBackend.h"
+#include "screens/Screens.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kVersion = TICKROW_VERSION;
+
+// Next to the program in a build tree, in ../share/tickrow once installed.
+std::optional<fs::path> FindAssets() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  for (const fs::path& candidate :
+       {program.parent_path() / "assets", program.parent_path().parent_path() / "share" / "tickrow"})
+    if (fs::exists(candidate / "pictures" / "tick.svg", error)) return candidate;
+  return std::nullopt;
+}
+
+// A file's address for the browser, with the characters an address cannot hold escaped.
+std::string FileAddress(const fs::path& file) {
+  std::string address = "file://";
+  for (const unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+      address += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789ABCDEF";
+      address += '%';
+      address += hex[c >> 4];
+      address += hex[c & 15];
+    }
+  }
+  return address;
+}
+
+std::optional<std::string> DataDirectory(const app::CommandLine& line) {
+  std::string folder = line.dataDirectory
+                           ? *line.dataDirectory
+                           : platform::sdl::SdlBackend::PreferredDataDirectory("", "tickrow");
+  if (folder.empty()) return std::nullopt;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder)) return std::nullopt;
+  return folder;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "tickrow: " << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line) return Fail(line.GetError().message);
+  if (line->help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+  if (line->version) {
+    std::cout << "tickrow " << kVersion << "\n";
+    return 0;
+  }
+  const std::optional<std::string> dataDirectory = DataDirectory(*line);
+  if (!dataDirectory) return Fail("there is no folder to keep the settings in; give one with --data-dir");
+  platform::DiskFiles files;
+  if (line->printSettings) {
+    std::cout << app::SettingsReport(files, *dataDirectory);
+    return 0;
+  }
+  const std::optional<fs::path> assets = FindAssets();
+  if (!assets) return Fail("the game's pictures and sounds are missing next to the program");
+
+  auto backend = platform::sdl::SdlBackend::Create({assets->string(), "Tickrow", 450, 800, false,
+                                                    "icons/tickrow"});
+  if (!backend) return Fail(backend.GetError().message);
+
+  platform::SeededRandom random(std::random_device{}());
+  platform::Engine engine(platform::Services{
+      (*backend)->GetClock(), random, (*backend)->GetAudio(), (*backend)->GetBrowser(), files,
+      *dataDirectory, [](const std::string& message) { std::cerr << "tickrow: " << message << "\n"; }});
+  platform::LocalAdNetwork ads(engine);
+  engine.SetAdNetwork(ads);
+  screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});
+  engine.LoadScreen(screens::kFirstScreen);
+
+  if (line->measureStartup) {
+    engine.RunFrame();
+    (*backend)->Draw(engine.BuildDrawList());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    std::cout << "first frame drawn " << took.count() << " ms after start\n";
+    return 0;
+  }
+  (*backend)->Run(engine);
+  return 0;
+}

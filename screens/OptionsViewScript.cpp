@@ -1,0 +1,159 @@
+#include "screens/OptionsViewScript.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
+
+namespace screens {
+
+namespace {
+
+// Knobs rest here in the first state (one player, 3x3, sound on) and 40 units to the right in
+// the second.
+constexpr float kFirstRest = -20;
+constexpr float kSecondRest = 20;
+constexpr platform::Vec2 kSecondStateShift{kSecondRest - kFirstRest, 0};
+
+state::OptionsControllerScript& Options() {
+  return *state::OptionsControllerScript::optionControl;
+}
+
+// Only a game screen underneath starts over; opened from the start screen before any game,
+// there is nobody to ask.
+void RequestStartOver() {
+  if (state::GameControllerScript* game = state::GameControllerScript::gameController)
+    game->resetGame = true;
+}
+
+void ShowLabel(platform::Element* label, const char* text) {
+  label->GetText().text = text;
+}
+
+void Shift(platform::Element* knob, platform::Vec2 by) {
+  knob->SetAnchoredPosition(knob->AnchoredPosition() + by);
+}
+
+}  // namespace
+
+// ---- OptionsViewScript ----------------------------------------------------------------------
+
+void OptionsViewScript::OnCreate() {
+  if (const platform::Status error = Options().Load())
+    GetEngine().ReportError(error->message + "; carrying on with the options in memory");
+  SetLoadedPositions();
+}
+
+void OptionsViewScript::SetLoadedPositions() {
+  const state::OptionsControllerScript& options = Options();
+  if (!options.singlePlayer) {
+    ShowLabel(multiPlayerText, "2 P");
+    Shift(multiPlayerToggle, kSecondStateShift);
+  }
+  if (!options._3Grid) {
+    Shift(gridToggle, kSecondStateShift);
+    ShowLabel(gridToggleText, "5x5");
+    ShowLabel(multiPlayerText, "2 P");
+    multiPlayerToggle->SetAnchoredPosition({kSecondRest, 0});
+    GetEngine().Get("MultiplayerButton").GetButton().interactable = false;
+  }
+  if (options.sound) {
+    ShowLabel(soundToggleText, "ON");
+  } else {
+    Shift(soundToggle, kSecondStateShift);
+    ShowLabel(soundToggleText, "OFF");
+  }
+  firstPlayerName->text = options.firstPlayerName;
+  secondPlayerName->text = options.secondPlayerName;
+}
+
+void OptionsViewScript::OnFrame() {
+  const state::OptionsControllerScript& options = Options();
+  platform::Button& players = GetEngine().Get("MultiplayerButton").GetButton();
+  if (options._3Grid) {
+    players.interactable = true;
+    if (options.singlePlayer) {
+      ShowLabel(multiPlayerText, "1 P");
+      multiPlayerToggle->SetAnchoredPosition({kFirstRest, 0});
+    } else {
+      ShowLabel(multiPlayerText, "2 P");
+    }
+  } else {
+    players.interactable = false;
+    ShowLabel(multiPlayerText, "2 P");
+    multiPlayerToggle->SetAnchoredPosition({kSecondRest, 0});
+  }
+}
+
+// ---- OptionToggleScript ---------------------------------------------------------------------
+
+void OptionToggleScript::OnFrame() {
+  if (switching) StartToggleing();
+}
+
+void OptionToggleScript::TogglerClicked() {
+  const platform::Vec2 at = toggleObject->AnchoredPosition();
+  oldPositionX = at.x;
+  oldPositionY = at.y;
+  switching = true;
+  // Only the second state's rest itself slides back; anywhere else, even a hair beside it,
+  // the knob goes on to the right.
+  newPositionX = oldPositionX == kSecondRest ? kSecondRest - static_cast<float>(offset)
+                                             : oldPositionX + static_cast<float>(offset);
+  ChangeButtonState();
+}
+
+void OptionToggleScript::StartToggleing() {
+  timeSpan += GetEngine().FrameSeconds() * 5;
+  const float t = std::clamp(timeSpan, 0.0f, 1.0f);
+  // At the end of the slide the knob stands exactly on its target, whatever rounding the
+  // steps before it had.
+  const float x = t >= 1 ? newPositionX : oldPositionX + (newPositionX - oldPositionX) * t;
+  toggleObject->SetAnchoredPosition({x, oldPositionY});
+  if (timeSpan > 1) {
+    timeSpan = 0;
+    switching = false;
+  }
+}
+
+void OptionToggleScript::ChangeButtonState() {
+  state::OptionsControllerScript& options = Options();
+  const std::string& name = buttonObject->Name();
+  if (name == "MultiplayerButton") {
+    options.singlePlayer = !options.singlePlayer;
+    ShowLabel(textObject, options.singlePlayer ? "1 P" : "2 P");
+    RequestStartOver();
+  } else if (name == "GridButton") {
+    options._3Grid = !options._3Grid;
+    ShowLabel(textObject, options._3Grid ? "3x3" : "5x5");
+    RequestStartOver();
+  } else if (name == "SoundButton") {
+    // Sound changes nothing about the game under way.
+    options.sound = !options.sound;
+    ShowLabel(textObject, options.sound ? "ON" : "OFF");
+  }
+}
+
+void OptionToggleScript::ChangePlayerNames() {
+  state::OptionsControllerScript& options = Options();
+  options.firstPlayerName = GetEngine().Get("FirstPlayerInput").GetInput().text;
+  options.secondPlayerName = GetEngine().Get("SecondPlayerInput").GetInput().text;
+  RequestStartOver();
+}
+
+// ---- OptionsButtonScript --------------------------------------------------------------------
+
+void OptionsButtonScript::PreviousScene() {
+  if (const platform::Status error = Options().Save())
+    GetEngine().ReportError("the options could not be saved: " + error->message);
+  GetEngine().UnloadScreen("OptionsView");
+  if (state::GameControllerScript* game = state::GameControllerScript::gameController)
+    game->optionsMenuClosed = true;
+}
+
+void OptionsButtonScript::PrivacyLink() {
+  GetEngine().OpenUrl(privacyPolicyAddress);
+}
+
+}  // namespace screens

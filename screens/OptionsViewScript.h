@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Element.h"
+
+namespace screens {
+
+// The options screen "OptionsView", once on the screen: shows the stored options on the
+// toggles and in the name inputs when the screen is created, and keeps the players toggle in
+// line with the board, since four in a row is always played by two people.
+class OptionsViewScript : public platform::Behaviour {
+ public:
+  // Given by the set-up.
+  platform::Element* multiPlayerToggle = nullptr;  // the players toggle's knob
+  platform::Element* multiPlayerText = nullptr;    // its label
+  platform::Element* gridToggle = nullptr;
+  platform::Element* gridToggleText = nullptr;
+  platform::Element* soundToggle = nullptr;
+  platform::Element* soundToggleText = nullptr;
+  platform::TextInput* firstPlayerName = nullptr;
+  platform::TextInput* secondPlayerName = nullptr;
+
+  // Reads the options file, then shows what it holds. A file that cannot be read is reported
+  // and the screen shows the options in memory; leaving the screen writes them over it.
+  void OnCreate() override;
+  // With the 5x5 board the players toggle shows two players and takes no presses; with the
+  // 3x3 board it takes presses again and shows the stored choice.
+  void OnFrame() override;
+
+ private:
+  // The knobs of options in their second state move to the right; the others stay where the
+  // set-up put them.
+  void SetLoadedPositions();
+};
+
+// One sliding toggle: its button flips the option the button's name stands for, and the knob
+// slides to the other rest in about 0.2 s.
+class OptionToggleScript : public platform::Behaviour {
+ public:
+  // Given by the set-up.
+  platform::Element* buttonObject = nullptr;  // "MultiplayerButton", "GridButton" or "SoundButton"
+  platform::Element* toggleObject = nullptr;  // the knob
+  platform::Element* textObject = nullptr;    // the label
+  std::int32_t offset = 60;                   // how far one slide goes
+
+  void OnFrame() override;
+
+  // The toggle's button. A press during a slide starts a new one from where the knob is,
+  // with the progress the old one had made.
+  void TogglerClicked();
+  // A name input was left: both names are taken as they stand now.
+  void ChangePlayerNames();
+
+ private:
+  // One frame of the slide.
+  void StartToggleing();
+  void ChangeButtonState();
+
+  float timeSpan = 0;  // progress of the slide, 1 at its end
+  bool switching = false;
+  float oldPositionX = 0;
+  float newPositionX = 0;
+  float oldPositionY = 0;
+};
+
+// The options screen's back button and privacy link.
+class OptionsButtonScript : public platform::Behaviour {
+ public:
+  std::string privacyPolicyAddress;  // given by the set-up, the start screen's address too
+
+  // Saves the options and closes the screen; a game screen underneath then acts on what was
+  // asked of it here. The screen closes also when the options cannot be saved.
+  void PreviousScene();
+  void PrivacyLink();
+};
+
+}  // namespace screens

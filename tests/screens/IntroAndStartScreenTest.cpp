@@ -1,0 +1,154 @@
+// The intro and the start screen with its privacy notice, as a player meets them.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "screens/NavigationGame.h"
+
+namespace {
+
+using navigation_test::kPolicyAddress;
+using navigation_test::NavigationGame;
+using navigation_test::SeenNotice;
+using platform::Engine;
+using platform::Vec3;
+
+constexpr Vec3 kInView{0, 0, 0};
+constexpr Vec3 kOutOfView{1000, 0, 0};
+
+TEST(IntroScreen, RevealsByAfterThreeSecondsAndGivesWayTwoSecondsLater) {
+  NavigationGame app;
+  app.game.Start(screens::kFirstScreen);
+  EXPECT_EQ(app.game.Find("By"), nullptr);
+  EXPECT_NE(app.game.GetEngine().Find("By", Engine::Search::IncludingHidden), nullptr);
+
+  app.game.Advance(2999);
+  EXPECT_EQ(app.game.Find("By"), nullptr);
+  app.game.Advance(1);
+  ASSERT_NE(app.game.Find("By"), nullptr);
+  EXPECT_FALSE(app.Text("By").empty());
+
+  app.game.Advance(1999);
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{screens::kFirstScreen});
+  app.game.Advance(1);
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  EXPECT_TRUE(app.game.errors.empty());
+}
+
+TEST(IntroScreen, BackKeyNeitherQuitsNorSkips) {
+  NavigationGame app;
+  app.game.Start(screens::kFirstScreen);
+  int now = 0;
+  for (const int at : {0, 1500, 3000, 4500, 4999}) {
+    app.game.Advance(at - std::exchange(now, at));
+    app.game.Back();
+    EXPECT_FALSE(app.game.GetEngine().QuitRequested()) << "back at " << at << " ms";
+    EXPECT_EQ(app.Screens(), std::vector<std::string>{screens::kFirstScreen});
+  }
+  app.game.Advance(1);
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  // The start screen takes the key again.
+  app.game.Back();
+  EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+}
+
+TEST(StartScreen, FirstRunBringsTheNoticeIntoViewAndStoresTheFlagAtOnce) {
+  NavigationGame app;
+  ASSERT_FALSE(app.HasFile("Options.txt"));
+  app.game.Start("StartView");
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kInView);
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").WorldPosition(), kInView);  // the middle of the screen
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
+  EXPECT_TRUE(app.game.errors.empty());
+}
+
+TEST(StartScreen, NoticeTakesThePressesUntilClosedAndOpensThePolicy) {
+  NavigationGame app;
+  app.game.Start("StartView");
+  for (const char* covered : {"PlayButton", "StartOptionsButton", "QuitButton"}) {
+    platform::Element& button = app.game.Get(covered);
+    EXPECT_NE(app.game.GetEngine().HitTest(button.WorldRect().centre), &button) << covered;
+  }
+  app.game.Press("PlayButton");
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+
+  app.game.Press("PrivacyHereButton");
+  app.game.Press("PrivacyHereButton");
+  EXPECT_EQ(app.game.browser.opened, (std::vector<std::string>{kPolicyAddress, kPolicyAddress}));
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kInView);
+
+  app.game.Press("PrivacyCloseButton");
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kOutOfView);
+  app.game.Press("PrivacyCloseButton");  // nothing is left there to press
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kOutOfView);
+  app.game.Press("PlayButton");
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"GameView"});
+}
+
+TEST(StartScreen, NextRunKeepsTheNoticeOutOfView) {
+  std::string firstRunOptions;
+  {
+    NavigationGame firstRun;
+    firstRun.game.Start("StartView");  // closed without touching the notice
+    firstRunOptions = firstRun.ReadFile("Options.txt");
+  }
+  ASSERT_FALSE(firstRunOptions.empty());
+  NavigationGame nextRun;
+  nextRun.WriteFile("Options.txt", firstRunOptions);
+  nextRun.game.Start("StartView");
+  EXPECT_EQ(nextRun.game.Get("PrivacyPolicy").LocalPosition(), kOutOfView);
+  EXPECT_EQ(nextRun.ReadFile("Options.txt"), firstRunOptions);  // nothing to save this time
+  nextRun.game.Press("PlayButton");
+  EXPECT_EQ(nextRun.Screens(), std::vector<std::string>{"GameView"});
+}
+
+TEST(StartScreen, PlayOpensTheStoredBoard) {
+  for (const auto& [threeGrid, screen] : {std::pair{true, "GameView"}, {false, "GameView4"}}) {
+    SCOPED_TRACE(screen);
+    NavigationGame app;
+    app.StoreOptions(SeenNotice(true, threeGrid, true));
+    app.game.Start("StartView");
+    app.game.Press("PlayButton");
+    EXPECT_EQ(app.Screens(), std::vector<std::string>{screen});
+    EXPECT_EQ(app.Text("PlayerText"), "Player");
+  }
+}
+
+TEST(StartScreen, OptionsOpenOnTopBeforeAnyGame) {
+  NavigationGame app;
+  app.StoreOptions(SeenNotice(true, true, true));
+  app.game.Start("StartView");
+  app.game.Press("StartOptionsButton");
+  EXPECT_EQ(app.Screens(), (std::vector<std::string>{"StartView", "OptionsView"}));
+  EXPECT_EQ(state::GameControllerScript::gameController, nullptr);
+
+  app.game.Press("GridButton");  // no game to ask to start over
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  EXPECT_EQ(state::GameControllerScript::gameController, nullptr);
+  app.game.Press("PlayButton");
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"GameView4"});
+  EXPECT_TRUE(app.game.errors.empty());
+}
+
+TEST(StartScreen, BackKeyQuitsWhileTheOptionsLieOnTop) {
+  NavigationGame app;
+  app.StoreOptions(SeenNotice(true, true, true));
+  app.game.Start("StartView");
+  app.game.Press("StartOptionsButton");
+  ASSERT_EQ(app.Screens().back(), "OptionsView");
+  app.game.Back();
+  EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+}
+
+TEST(StartScreen, QuitButtonEndsTheGame) {
+  NavigationGame app;
+  app.StoreOptions(SeenNotice(true, true, true));
+  app.game.Start("StartView");
+  EXPECT_FALSE(app.game.GetEngine().QuitRequested());
+  app.game.Press("QuitButton");
+  EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Whole runs through the screens, and start-ups on settings files that cannot be read.
+
+#include <gtest/gtest.h>
+
+#include "screens/NavigationGame.h"
+
+namespace {
+
+using navigation_test::NavigationGame;
+using navigation_test::SeenNotice;
+using Screens = std::vector<std::string>;
+
+const std::string kGarbage = "\x7f not a settings file \x01\x02\x03";
+
+TEST(NavigationFlow, IntroThenStartThenAGame) {
+  NavigationGame app;
+  app.PlayIntro();
+  ASSERT_EQ(app.Screens(), Screens{"StartView"});
+  app.game.Press("PrivacyCloseButton");
+  app.game.Press("PlayButton");
+  ASSERT_EQ(app.Screens(), Screens{"GameView"});
+  EXPECT_FALSE(app.ShowsMark("Button (4)"));
+  app.game.Press("Button (4)");
+  EXPECT_TRUE(app.ShowsMark("Button (4)"));
+  EXPECT_TRUE(app.game.errors.empty());
+}
+
+TEST(NavigationFlow, OptionsOverAGameHoldItsRequestsUntilBack) {
+  NavigationGame app;
+  app.StoreOptions(SeenNotice(false, true, true));  // two players: nobody moves on their own
+  app.game.Start("GameView");
+  app.game.Press("Button (4)");
+  app.game.Press("OptionsButton");
+  ASSERT_EQ(app.Screens(), (Screens{"GameView", "OptionsView"}));
+  EXPECT_FALSE(app.GameState().optionsMenuClosed);
+
+  app.game.Press("MultiplayerButton");
+  // A rematch asked for just before the options opened waits the same way.
+  app.GameState().rematch = true;
+  app.game.Play(500);
+  EXPECT_TRUE(app.GameState().resetGame);
+  EXPECT_TRUE(app.GameState().rematch);
+  EXPECT_TRUE(app.ShowsMark("Button (4)"));
+
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.Screens(), Screens{"GameView"});
+  EXPECT_TRUE(app.GameState().optionsMenuClosed);
+  EXPECT_FALSE(app.GameState().resetGame);
+  EXPECT_FALSE(app.GameState().rematch);
+  EXPECT_FALSE(app.ShowsMark("Button (4)"));
+}
+
+TEST(NavigationFlow, NewNamesReachTheGameUnderneathOnBack) {
+  NavigationGame app;
+  app.game.Start("GameView");
+  ASSERT_EQ(app.Text("PlayerText"), "Player");
+  app.game.Press("OptionsButton");
+  app.game.ReplaceText("FirstPlayerInput", "Ann");
+  app.game.ReplaceText("SecondPlayerInput", "Bob");
+  EXPECT_EQ(app.Text("PlayerText"), "Player");
+
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.Screens(), Screens{"GameView"});
+  EXPECT_EQ(app.Text("PlayerText"), "Ann");
+  EXPECT_EQ(app.Text("ComputerText"), "Bob");
+  const auto stored = app.StoredOptions();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->firstPlayerName, "Ann");
+  EXPECT_EQ(stored->secondPlayerName, "Bob");
+}
+
+TEST(NavigationFlow, BoardChangeSwitchesToTheOtherGameScreen) {
+  for (const auto& [from, threeGrid, to] :
+       {std::tuple{"GameView", true, "GameView4"}, {"GameView4", false, "GameView"}}) {
+    SCOPED_TRACE(from);
+    NavigationGame app;
+    app.StoreOptions(SeenNotice(true, threeGrid, true));
+    app.game.Start(from);
+    app.game.Press("OptionsButton");
+    app.game.ReplaceText("FirstPlayerInput", "Ann");
+    app.game.Press("GridButton");
+    app.game.Press("OptionsBackButton");
+    EXPECT_EQ(app.Screens(), Screens{to});
+    EXPECT_EQ(app.Text("PlayerText"), "Ann");
+    EXPECT_FALSE(app.GameState().resetGame);
+    const auto stored = app.StoredOptions();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->_3Grid, !threeGrid);
+  }
+}
+
+struct DamagedCase {
+  const char* file;
+  bool repairedAtStart;  // the start screen saves the options when it shows the notice
+};
+
+TEST(DamagedSettings, GameStartsAndPlaysAndTheNextSaveRepairsTheFile) {
+  for (const DamagedCase& c : {DamagedCase{"Options.txt", true}, {"GameSetting.txt", false}}) {
+    SCOPED_TRACE(c.file);
+    NavigationGame app;
+    app.WriteFile(c.file, kGarbage);
+    app.PlayIntro();
+    ASSERT_EQ(app.Screens(), Screens{"StartView"});
+    app.game.Press("PrivacyCloseButton");
+    app.game.Press("PlayButton");
+    ASSERT_EQ(app.Screens(), Screens{"GameView"});
+    EXPECT_TRUE(app.Reported(c.file));
+
+    app.game.Press("Button (4)");
+    EXPECT_TRUE(app.ShowsMark("Button (4)"));
+    app.game.Play(300);
+    EXPECT_EQ(app.ReadFile(c.file) == kGarbage, !c.repairedAtStart);
+
+    app.game.Press("MediumButton");  // saves the difficulty
+    app.game.Press("OptionsButton");
+    app.game.Press("OptionsBackButton");  // saves the options
+    EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"MediumButton"});
+    const auto options = app.StoredOptions();
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->privacyPolicy);
+  }
+}
+
+TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile) {
+  NavigationGame app;
+  app.WriteFile("Options.txt", kGarbage);
+  app.game.Start("OptionsView");
+  app.game.Frame();
+  EXPECT_TRUE(app.Reported("Options.txt"));
+  EXPECT_EQ(app.Text("MultiplayerText"), "1 P");
+  EXPECT_EQ(app.Text("GridText"), "3x3");
+  EXPECT_EQ(app.Text("SoundText"), "ON");
+  EXPECT_EQ(app.InputText("FirstPlayerInput"), "Player");
+  EXPECT_EQ(app.InputText("SecondPlayerInput"), "Computer");
+  EXPECT_EQ(app.ReadFile("Options.txt"), kGarbage);
+
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.StoredOptions(),
+            (state::OptionsSetting{true, true, true, "Player", "Computer", false}));
+}
+
+}  // namespace

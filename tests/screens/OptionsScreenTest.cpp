@@ -1,0 +1,260 @@
+// The options screen: what it shows for the stored options, how its toggles slide and what
+// they change, and what its back button writes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "screens/NavigationGame.h"
+#include "support/FaultyFiles.h"
+
+namespace {
+
+using navigation_test::kPolicyAddress;
+using navigation_test::NavigationGame;
+using navigation_test::SeenNotice;
+using platform::Vec2;
+using Options = state::OptionsControllerScript;
+
+constexpr Vec2 kFirstRest{-20, 0};
+constexpr Vec2 kSecondRest{20, 0};
+
+// Opens the options screen as the first screen and lets it draw its first frame.
+void OpenOptions(NavigationGame& app) {
+  app.game.Start("OptionsView");
+  app.game.Frame();
+}
+
+struct StoredCase {
+  bool singlePlayer, threeGrid, sound;
+  const char* playersText;
+  Vec2 playersKnob;
+  bool playersPressable;
+  const char* boardText;
+  Vec2 boardKnob;
+  const char* soundText;
+  Vec2 soundKnob;
+};
+
+// With the 5x5 board the players toggle shows two players and takes no presses, whatever
+// was stored for the 3x3 board.
+const StoredCase kStoredCases[] = {
+    {true, true, true, "1 P", kFirstRest, true, "3x3", kFirstRest, "ON", kFirstRest},
+    {false, true, true, "2 P", kSecondRest, true, "3x3", kFirstRest, "ON", kFirstRest},
+    {true, true, false, "1 P", kFirstRest, true, "3x3", kFirstRest, "OFF", kSecondRest},
+    {false, true, false, "2 P", kSecondRest, true, "3x3", kFirstRest, "OFF", kSecondRest},
+    {true, false, true, "2 P", kSecondRest, false, "5x5", kSecondRest, "ON", kFirstRest},
+    {false, false, true, "2 P", kSecondRest, false, "5x5", kSecondRest, "ON", kFirstRest},
+    {true, false, false, "2 P", kSecondRest, false, "5x5", kSecondRest, "OFF", kSecondRest},
+    {false, false, false, "2 P", kSecondRest, false, "5x5", kSecondRest, "OFF", kSecondRest},
+};
+
+TEST(OptionsScreen, OpensShowingTheStoredOptions) {
+  for (const StoredCase& c : kStoredCases) {
+    SCOPED_TRACE(testing::Message() << "stored singlePlayer " << c.singlePlayer << ", 3x3 "
+                                    << c.threeGrid << ", sound " << c.sound);
+    NavigationGame app;
+    app.StoreOptions(SeenNotice(c.singlePlayer, c.threeGrid, c.sound, "Ann", "Bob"));
+    OpenOptions(app);
+    EXPECT_EQ(app.Text("MultiplayerText"), c.playersText);
+    EXPECT_EQ(app.Knob("MultiplayerKnob"), c.playersKnob);
+    EXPECT_EQ(app.Interactable("MultiplayerButton"), c.playersPressable);
+    EXPECT_EQ(app.Text("GridText"), c.boardText);
+    EXPECT_EQ(app.Knob("GridKnob"), c.boardKnob);
+    EXPECT_EQ(app.Text("SoundText"), c.soundText);
+    EXPECT_EQ(app.Knob("SoundKnob"), c.soundKnob);
+    EXPECT_EQ(app.InputText("FirstPlayerInput"), "Ann");
+    EXPECT_EQ(app.InputText("SecondPlayerInput"), "Bob");
+    EXPECT_EQ(app.Options().singlePlayer, c.singlePlayer);
+    EXPECT_TRUE(app.game.errors.empty());
+  }
+}
+
+TEST(OptionsScreen, BoardBackTo3x3BringsBackTheStoredSinglePlayer) {
+  NavigationGame app;
+  app.StoreOptions(SeenNotice(true, false, true));
+  OpenOptions(app);
+  app.game.Press("MultiplayerButton");  // takes no press with the 5x5 board
+  EXPECT_TRUE(app.Options().singlePlayer);
+  EXPECT_EQ(app.Text("MultiplayerText"), "2 P");
+
+  app.game.Press("GridButton");
+  EXPECT_EQ(app.Text("GridText"), "3x3");
+  EXPECT_EQ(app.Text("MultiplayerText"), "1 P");
+  EXPECT_EQ(app.Knob("MultiplayerKnob"), kFirstRest);
+  EXPECT_TRUE(app.Interactable("MultiplayerButton"));
+  app.game.Play(300);
+  EXPECT_EQ(app.Knob("GridKnob"), kFirstRest);
+
+  app.game.Press("MultiplayerButton");
+  app.game.Play(300);
+  EXPECT_FALSE(app.Options().singlePlayer);
+  EXPECT_EQ(app.Text("MultiplayerText"), "2 P");
+  EXPECT_EQ(app.Knob("MultiplayerKnob"), kSecondRest);
+}
+
+struct ToggleCase {
+  const char* button;
+  const char* knob;
+  const char* text;
+  const char* firstLabel;
+  const char* secondLabel;
+  bool Options::*option;
+};
+
+const ToggleCase kToggles[] = {
+    {"MultiplayerButton", "MultiplayerKnob", "MultiplayerText", "1 P", "2 P",
+     &Options::singlePlayer},
+    {"GridButton", "GridKnob", "GridText", "3x3", "5x5", &Options::_3Grid},
+    {"SoundButton", "SoundKnob", "SoundText", "ON", "OFF", &Options::sound},
+};
+
+TEST(OptionsScreen, TogglesSlideOverFramesOntoTheOtherRestAndBack) {
+  for (const ToggleCase& t : kToggles) {
+    SCOPED_TRACE(t.button);
+    NavigationGame app;
+    OpenOptions(app);
+    ASSERT_EQ(app.Knob(t.knob), kFirstRest);
+
+    app.game.Press(t.button);
+    EXPECT_FALSE(app.Options().*t.option);
+    EXPECT_EQ(app.Text(t.text), t.secondLabel);
+    app.game.Advance(100);
+    EXPECT_NEAR(app.Knob(t.knob).x, 0, 0.5f);  // halfway after a tenth of a second
+    app.game.Play(300);
+    EXPECT_EQ(app.Knob(t.knob), kSecondRest);
+
+    app.game.Press(t.button);
+    EXPECT_TRUE(app.Options().*t.option);
+    EXPECT_EQ(app.Text(t.text), t.firstLabel);
+    app.game.Play(300);
+    EXPECT_EQ(app.Knob(t.knob), kFirstRest);
+  }
+}
+
+TEST(OptionsScreen, PressDuringASlideGoesOnFromWhereTheKnobIs) {
+  NavigationGame app;
+  OpenOptions(app);
+  app.game.Press("SoundButton");
+  app.game.Advance(100);
+  const float from = app.Knob("SoundKnob").x;
+  ASSERT_GT(from, kFirstRest.x);
+  ASSERT_LT(from, kSecondRest.x);
+
+  app.game.Press("SoundButton");
+  EXPECT_TRUE(app.Options().sound);
+  EXPECT_EQ(app.Text("SoundText"), "ON");
+  // The new slide keeps the progress the old one had made: it is already halfway.
+  EXPECT_NEAR(app.Knob("SoundKnob").x, from + 20, 0.5f);
+  app.game.Play(300);
+  EXPECT_EQ(app.Knob("SoundKnob"), (Vec2{from + 40, 0}));
+  app.game.Play(300);
+  EXPECT_EQ(app.Knob("SoundKnob"), (Vec2{from + 40, 0}));
+}
+
+TEST(OptionsScreen, OnlyExactlyTheSecondRestSlidesBack) {
+  for (const auto& [from, to] : {std::pair{19.5f, 59.5f}, {20.0f, -20.0f}, {-20.0f, 20.0f}}) {
+    SCOPED_TRACE(testing::Message() << "knob at " << from);
+    NavigationGame app;
+    OpenOptions(app);
+    app.game.Get("SoundKnob").SetAnchoredPosition({from, 0});
+    app.game.Press("SoundButton");
+    app.game.Play(300);
+    EXPECT_EQ(app.Knob("SoundKnob"), (Vec2{to, 0}));
+  }
+}
+
+struct RequestCase {
+  const char* what;
+  std::function<void(platform::headless::HeadlessGame&)> act;
+  bool startsOver;
+};
+
+TEST(OptionsScreen, PlayersBoardAndNamesAskTheGameToStartOverButSoundDoesNot) {
+  const RequestCase cases[] = {
+      {"sound toggle", [](auto& game) { game.Press("SoundButton"); }, false},
+      {"players toggle", [](auto& game) { game.Press("MultiplayerButton"); }, true},
+      {"board toggle", [](auto& game) { game.Press("GridButton"); }, true},
+      {"first name", [](auto& game) { game.ReplaceText("FirstPlayerInput", "Ann"); }, true},
+      {"second name, unchanged",
+       [](auto& game) { game.ReplaceText("SecondPlayerInput", "Computer"); }, true},
+  };
+  for (const RequestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavigationGame app;
+    app.game.Start("GameView");
+    app.game.Press("OptionsButton");
+    ASSERT_EQ(app.Screens().back(), "OptionsView");
+    ASSERT_FALSE(app.GameState().resetGame);
+    c.act(app.game);
+    app.game.Play(300);  // the game underneath leaves the request pending
+    EXPECT_EQ(app.GameState().resetGame, c.startsOver);
+  }
+}
+
+TEST(OptionsScreen, NameEditsChangeTheNamesInMemoryAtOnce) {
+  NavigationGame app;
+  OpenOptions(app);
+  app.game.ReplaceText("FirstPlayerInput", "Ann");
+  EXPECT_EQ(app.Options().firstPlayerName, "Ann");
+  app.game.ReplaceText("SecondPlayerInput", "");
+  EXPECT_EQ(app.Options().secondPlayerName, "");
+  app.game.ReplaceText("SecondPlayerInput", "A name too long to fit");
+  EXPECT_EQ(app.Options().secondPlayerName, "A name too l");
+  EXPECT_EQ(app.Options().firstPlayerName, "Ann");
+}
+
+TEST(OptionsScreen, ChangesReachTheFileOnlyThroughBack) {
+  NavigationGame app;
+  const state::OptionsSetting stored = SeenNotice(true, true, true, "Ann", "Bob");
+  app.StoreOptions(stored);
+  OpenOptions(app);
+  app.game.Press("SoundButton");
+  app.game.Press("GridButton");
+  app.game.ReplaceText("FirstPlayerInput", "Cy");
+  app.game.Play(300);
+  EXPECT_EQ(app.StoredOptions(), stored);
+
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, false, false, "Cy", "Bob"));
+  EXPECT_TRUE(app.Screens().empty());
+}
+
+TEST(OptionsScreen, BackRewritesTheFileEvenWhenNothingChanged) {
+  NavigationGame app;
+  const state::OptionsSetting stored = SeenNotice(false, true, false, "Ann", "Bob");
+  app.StoreOptions(stored);
+  OpenOptions(app);
+  app.RemoveFile("Options.txt");
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.StoredOptions(), stored);
+  EXPECT_TRUE(app.Screens().empty());
+  EXPECT_EQ(app.game.Find("OptionsCanvas"), nullptr);
+}
+
+TEST(OptionsScreen, BackClosesTheScreenEvenWhenTheOptionsCannotBeSaved) {
+  platform::DiskFiles disk;
+  testing_support::FaultyFiles faulty(disk);
+  NavigationGame app(&faulty);
+  const state::OptionsSetting stored = SeenNotice(true, true, true, "Ann", "Bob");
+  app.StoreOptions(stored);
+  OpenOptions(app);
+  app.game.Press("SoundButton");
+  faulty.FailAt(testing_support::FileStep::kWrite);
+  app.game.Press("OptionsBackButton");
+  EXPECT_TRUE(faulty.Failed());
+  EXPECT_TRUE(app.Reported(testing_support::kInjectedFailure));
+  EXPECT_TRUE(app.Screens().empty());
+  EXPECT_EQ(app.StoredOptions(), stored);  // the file from before
+}
+
+TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
+  NavigationGame app;
+  OpenOptions(app);
+  app.game.Press("OptionsPrivacyLink");
+  EXPECT_EQ(app.game.browser.opened, std::vector<std::string>{kPolicyAddress});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"OptionsView"});
+}
+
+}  // namespace
