@@ -17,8 +17,8 @@ struct Creative {
 
 // House ads for the game's own modes.
 constexpr std::array<Creative, 2> kBanners = {{
-    {"ads/banner-1", "Beat the computer on Hard", ""},
-    {"ads/banner-2", "Four in a row on 5x5", ""},
+    {"ads/banner-1", "Can you beat Hard?", ""},
+    {"ads/banner-2", "Try four in a row", ""},
 }};
 constexpr std::array<Creative, 2> kInterstitials = {{
     {"ads/interstitial-1", "Four in a row",

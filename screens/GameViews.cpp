@@ -39,7 +39,7 @@ void BuildFrame(platform::Screen& screen, Element& canvas, MatchScript<N>& contr
   options.GetButton().onPress = [&engine] {
     StartViewScript::ShowOptionsScreen(engine, "OptionsView");
   };
-  AddLabel(canvas, "ModeTitle", {420, 80}, {0, 560}, title, 40, kCream,
+  AddLabel(canvas, "ModeTitle", {440, 80}, {0, 560}, title, 34, kCream,
            platform::TextAlign::Centre, true);
   Bind(AddIconButton(canvas, "ResetButton", {290, 560}, {"pictures/restart"}, 96),
        [](GameViewButtonClicked& h) { h.ResetButtonClicked(); });
@@ -99,20 +99,21 @@ void BuildBoard(Element& canvas, float pitch, float gap) {
     }
 }
 
-// The result: a shade over the whole screen with a card in the middle. It waits far out of
-// sight; the controller moves it to (270, -60) in its parent, which puts it over the board.
+// The result: a light shade over the whole screen, so that only the rematch button takes a
+// press, and a card below the board, so that the won line stays in sight. It waits far out
+// of sight; the controller moves it to (270, -60) in its parent, which puts it over the board.
 void BuildPopUp(Element& canvas) {
   Element& anchor = canvas.AddChild("PopUpAnchor");
   anchor.SetSize({0, 0});
   anchor.SetAnchoredPosition({-270, 60});
   Element& panel = anchor.AddChild("WinnerPopUpBoxPanel");
   panel.SetSize({platform::kCanvasWidth, platform::kCanvasHeight});
-  panel.AddImage().color = kNavy.WithAlpha(0.55f);
+  panel.AddImage().color = kNavy.WithAlpha(0.3f);
   panel.SetWorldPosition({5000, 40, 0});
-  AddPanel(panel, "WinnerCard", {580, 340}, {0, 0}, kPanel, 40);
-  AddLabel(panel, "WinnerText", {540, 90}, {0, 70}, "", 50, kCream, platform::TextAlign::Centre,
+  AddPanel(panel, "WinnerCard", {620, 240}, {0, -450}, kPanel, 40);
+  AddLabel(panel, "WinnerText", {580, 80}, {0, -395}, "", 46, kCream, platform::TextAlign::Centre,
            true);
-  Bind(AddTextButton(panel, "RematchButton", {320, 100}, {0, -70}, "Play again"),
+  Bind(AddTextButton(panel, "RematchButton", {320, 90}, {0, -505}, "Play again"),
        [](GameViewButtonClicked& h) { h.Rematch(); });
 }
 
