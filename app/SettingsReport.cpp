@@ -12,7 +12,9 @@ std::string Quoted(const std::optional<std::string>& text) {
   return text ? "\"" + *text + "\"" : std::string("(none)");
 }
 
-const char* YesNo(bool value) { return value ? "true" : "false"; }
+const char* YesNo(bool value) {
+  return value ? "true" : "false";
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ std::string SettingsReport(platform::Files& files, const std::string& directory)
     out << "not there yet\n";
   } else {
     const state::OptionsSetting& o = **options;
-    out << "singlePlayer " << YesNo(o.singlePlayer) << ", _3Grid " << YesNo(o._3Grid)
-        << ", sound " << YesNo(o.sound) << ", firstPlayerName " << Quoted(o.firstPlayerName)
+    out << "singlePlayer " << YesNo(o.singlePlayer) << ", _3Grid " << YesNo(o._3Grid) << ", sound "
+        << YesNo(o.sound) << ", firstPlayerName " << Quoted(o.firstPlayerName)
         << ", secondPlayerName " << Quoted(o.secondPlayerName) << ", privacyPolicy "
         << YesNo(o.privacyPolicy) << "\n";
   }

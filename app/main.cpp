@@ -26,8 +26,8 @@ std::optional<fs::path> FindAssets() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
-  for (const fs::path& candidate :
-       {program.parent_path() / "assets", program.parent_path().parent_path() / "share" / "tickrow"})
+  for (const fs::path& candidate : {program.parent_path() / "assets",
+                                    program.parent_path().parent_path() / "share" / "tickrow"})
     if (fs::exists(candidate / "pictures" / "tick.svg", error)) return candidate;
   return std::nullopt;
 }
@@ -36,7 +36,8 @@ std::optional<fs::path> FindAssets() {
 std::string FileAddress(const fs::path& file) {
   std::string address = "file://";
   for (const unsigned char c : fs::absolute(file).string()) {
-    if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+    if (std::isalnum(c) ||
+        std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
       address += static_cast<char>(c);
     } else {
       static const char* hex = "0123456789ABCDEF";
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::optional<std::string> dataDirectory = DataDirectory(*line);
-  if (!dataDirectory) return Fail("there is no folder to keep the settings in; give one with --data-dir");
+  if (!dataDirectory)
+    return Fail("there is no folder to keep the settings in; give one with --data-dir");
   platform::DiskFiles files;
   if (line->printSettings) {
     std::cout << app::SettingsReport(files, *dataDirectory);
@@ -89,14 +91,15 @@ int main(int argc, char** argv) {
   const std::optional<fs::path> assets = FindAssets();
   if (!assets) return Fail("the game's pictures and sounds are missing next to the program");
 
-  auto backend = platform::sdl::SdlBackend::Create({assets->string(), "Tickrow", 450, 800, false,
-                                                    "icons/tickrow"});
+  auto backend = platform::sdl::SdlBackend::Create(
+      {assets->string(), "Tickrow", 450, 800, false, "icons/tickrow"});
   if (!backend) return Fail(backend.GetError().message);
 
   platform::SeededRandom random(std::random_device{}());
   platform::Engine engine(platform::Services{
       (*backend)->GetClock(), random, (*backend)->GetAudio(), (*backend)->GetBrowser(), files,
-      *dataDirectory, [](const std::string& message) { std::cerr << "tickrow: " << message << "\n"; }});
+      *dataDirectory,
+      [](const std::string& message) { std::cerr << "tickrow: " << message << "\n"; }});
   platform::LocalAdNetwork ads(engine);
   engine.SetAdNetwork(ads);
   screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
   if (line->measureStartup) {
     engine.RunFrame();
     (*backend)->Draw(engine.BuildDrawList());
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - started;
     std::cout << "first frame drawn " << took.count() << " ms after start\n";
     return 0;
   }

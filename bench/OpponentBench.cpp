@@ -79,8 +79,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string name = run.benchmark_name();
       const int position = std::stoi(name.substr(name.find('/') + 1));
-      const double ns = run.GetAdjustedRealTime() *
-                        (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+      const double ns =
+          run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
       (name.rfind("Reference", 0) == 0 ? referenceNs : searchedNs)[position] = ns;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
     worstRatio = std::min(worstRatio, ratio);
   }
   if (!searchedNs.empty() && !referenceNs.empty())
-    std::printf("worst searched reply %.1f ns; slowest reference %.0f ns; ratio %.0fx; "
-                "smallest ratio per position %.0fx\n",
-                worstSearched, slowestReference, slowestReference / worstSearched, worstRatio);
+    std::printf(
+        "worst searched reply %.1f ns; slowest reference %.0f ns; ratio %.0fx; "
+        "smallest ratio per position %.0fx\n",
+        worstSearched, slowestReference, slowestReference / worstSearched, worstRatio);
   benchmark::Shutdown();
 }

@@ -94,7 +94,8 @@ Expected<std::unique_ptr<File>> DiskFiles::Open(const std::string& path) {
 }
 
 Status DiskFiles::Rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return SystemError("cannot rename " + from + " to", to);
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    return SystemError("cannot rename " + from + " to", to);
   return std::nullopt;
 }
 

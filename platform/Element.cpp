@@ -50,11 +50,21 @@ Rect Element::WorldRect() const {
   return {{centre.x, centre.y}, size_};
 }
 
-Button& Element::AddButton() { return button_.emplace(); }
-Image& Element::AddImage() { return image_.emplace(); }
-TextLabel& Element::AddText() { return text_.emplace(); }
-TextInput& Element::AddInput() { return input_.emplace(); }
-SoundPlayer& Element::AddSoundPlayer() { return soundPlayer_.emplace(engine_->GetAudio()); }
+Button& Element::AddButton() {
+  return button_.emplace();
+}
+Image& Element::AddImage() {
+  return image_.emplace();
+}
+TextLabel& Element::AddText() {
+  return text_.emplace();
+}
+TextInput& Element::AddInput() {
+  return input_.emplace();
+}
+SoundPlayer& Element::AddSoundPlayer() {
+  return soundPlayer_.emplace(engine_->GetAudio());
+}
 
 void Element::Attach(Behaviour& behaviour) {
   behaviour.object_ = this;
@@ -66,10 +76,16 @@ Element& Screen::AddRoot(std::string name) {
   return *roots_.back();
 }
 
-Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
+Engine& Behaviour::GetEngine() const {
+  return object_->GetEngine();
+}
 
-Scheduler& Behaviour::OperationScheduler() { return GetEngine().GetScheduler(); }
+Scheduler& Behaviour::OperationScheduler() {
+  return GetEngine().GetScheduler();
+}
 
-void SoundPlayer::Play() { audio_->Play(clip); }
+void SoundPlayer::Play() {
+  audio_->Play(clip);
+}
 
 }  // namespace platform

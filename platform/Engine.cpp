@@ -290,7 +290,9 @@ std::optional<TimePoint> Engine::NextWake() const {
 
 // ---- Input ------------------------------------------------------------------------------
 
-void Engine::QueueInput(InputEvent event) { input_.push_back(std::move(event)); }
+void Engine::QueueInput(InputEvent event) {
+  input_.push_back(std::move(event));
+}
 
 void Engine::TakeInput(const InputEvent& event) {
   lastActivity_ = now_;
@@ -506,11 +508,21 @@ void Engine::UpdateTints() {
     const ButtonColors& colors = button->colors_;
     Color target;
     switch (StateOf(e)) {
-      case ButtonState::Normal: target = colors.normalColor; break;
-      case ButtonState::Highlighted: target = colors.highlightedColor; break;
-      case ButtonState::Pressed: target = colors.pressedColor; break;
-      case ButtonState::Selected: target = colors.selectedColor; break;
-      case ButtonState::Disabled: target = colors.disabledColor; break;
+      case ButtonState::Normal:
+        target = colors.normalColor;
+        break;
+      case ButtonState::Highlighted:
+        target = colors.highlightedColor;
+        break;
+      case ButtonState::Pressed:
+        target = colors.pressedColor;
+        break;
+      case ButtonState::Selected:
+        target = colors.selectedColor;
+        break;
+      case ButtonState::Disabled:
+        target = colors.disabledColor;
+        break;
     }
     const float m = colors.colorMultiplier;
     target = Clamped({target.r * m, target.g * m, target.b * m, target.a * m});
@@ -523,10 +535,10 @@ void Engine::UpdateTints() {
       button->fadeElapsed_ = 0;
     }
     button->fadeElapsed_ += frameSeconds_;
-    button->tint_ = button->fadeElapsed_ >= colors.fadeDuration
-                        ? button->fadeTo_
-                        : Lerp(button->fadeFrom_, button->fadeTo_,
-                               button->fadeElapsed_ / colors.fadeDuration);
+    button->tint_ =
+        button->fadeElapsed_ >= colors.fadeDuration
+            ? button->fadeTo_
+            : Lerp(button->fadeFrom_, button->fadeTo_, button->fadeElapsed_ / colors.fadeDuration);
     if (button->tint_ != button->fadeTo_) tintsMoving_ = true;
     return true;
   };
@@ -550,22 +562,25 @@ DrawList Engine::BuildDrawList() const {
     if (const Image* image = e.FindImage()) {
       const Button* button = e.FindButton();
       const Color color = button ? image->color * button->Tint() : image->color;
-      if (color.a > 0) list.push_back({rect, &e, ImageDraw{image->picture, color, image->cornerRadius}});
+      if (color.a > 0)
+        list.push_back({rect, &e, ImageDraw{image->picture, color, image->cornerRadius}});
     }
     // A button's own label fades with it when it takes no presses.
-    if (const TextLabel* label = e.FindText(); label && !label->text.empty() && label->color.a > 0) {
+    if (const TextLabel* label = e.FindText();
+        label && !label->text.empty() && label->color.a > 0) {
       const Button* button = e.FindButton();
       const float fade = button && !button->interactable ? kDisabledTextAlpha : 1;
-      list.push_back({rect, &e,
-                      TextDraw{label->text, label->fontSize, label->color.WithAlpha(label->color.a * fade),
-                               label->align, label->bold, label->wrap, false}});
+      list.push_back(
+          {rect, &e,
+           TextDraw{label->text, label->fontSize, label->color.WithAlpha(label->color.a * fade),
+                    label->align, label->bold, label->wrap, false}});
     }
     if (const TextInput* input = e.FindInput()) {
       const bool empty = input->text.empty() && editing_ != &e;
       list.push_back({rect, &e,
                       TextDraw{empty ? input->placeholder : input->text, input->fontSize,
-                               empty ? input->placeholderColor : input->textColor,
-                               TextAlign::Left, false, false, editing_ == &e && CaretShown()}});
+                               empty ? input->placeholderColor : input->textColor, TextAlign::Left,
+                               false, false, editing_ == &e && CaretShown()}});
     }
     return true;
   };

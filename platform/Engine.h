@@ -84,7 +84,9 @@ class Engine {
   bool BackKeyDown() const { return backKeyDown_; }
   // Asked first when the back key goes down; returning true keeps the key from the game
   // (a full-screen ad closes instead).
-  void SetBackInterceptor(std::function<bool()> intercept) { backInterceptor_ = std::move(intercept); }
+  void SetBackInterceptor(std::function<bool()> intercept) {
+    backInterceptor_ = std::move(intercept);
+  }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 

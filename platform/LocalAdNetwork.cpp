@@ -78,8 +78,8 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
     : engine_(engine), loadMilliseconds_(loadMilliseconds) {
   banner_ = &engine.AddOverlay("AdBanner");
   banner_->SetShown(false);
-  banner_->SetSize({static_cast<float>(kStandardBanner.width),
-                    static_cast<float>(kStandardBanner.height)});
+  banner_->SetSize(
+      {static_cast<float>(kStandardBanner.width), static_cast<float>(kStandardBanner.height)});
   banner_->AddImage();
   AddBadge(*banner_, "AdBannerBadge", {30, 18}, {-138, 10}, 12);
   bannerText_ =
@@ -94,10 +94,11 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
   art.SetSize({kCanvasWidth, kCanvasHeight});
   interstitialArt_ = &art.AddImage();
   interstitialArt_->blocksPointer = false;
-  headline_ =
-      &AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 58, kCream).GetText();
+  headline_ = &AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 58, kCream)
+                   .GetText();
   headline_->bold = true;
-  body_ = &AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {0, 340}, 30, kCream).GetText();
+  body_ =
+      &AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {0, 340}, 30, kCream).GetText();
   body_->wrap = true;
   AddBadge(*interstitial_, "AdInterstitialBadge", {64, 36}, {-300, 590}, 24);
   Element& close = interstitial_->AddChild("AdCloseButton");
@@ -114,14 +115,15 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
   });
 }
 
-Scheduler& LocalAdNetwork::OperationScheduler() { return engine_.GetScheduler(); }
+Scheduler& LocalAdNetwork::OperationScheduler() {
+  return engine_.GetScheduler();
+}
 
 void LocalAdNetwork::Initialise(const std::string& appId) {
   if (!HasForm(appId, '~')) throw AdError("not an application identifier: " + appId);
 }
 
-AdHandle LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size,
-                                      AdPosition position) {
+AdHandle LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
   if (!HasForm(unitId, '/')) throw AdError("not an ad unit identifier: " + unitId);
   banner_->SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   const float edge = (kCanvasHeight - static_cast<float>(size.height)) / 2;
@@ -174,7 +176,9 @@ void LocalAdNetwork::ShowCreative(const Ad& ad) {
   banner_->SetShown(true);
 }
 
-bool LocalAdNetwork::IsInterstitialLoaded(AdHandle handle) { return Find(handle, false).loaded; }
+bool LocalAdNetwork::IsInterstitialLoaded(AdHandle handle) {
+  return Find(handle, false).loaded;
+}
 
 void LocalAdNetwork::ShowInterstitial(AdHandle handle) {
   Ad& ad = Find(handle, false);
@@ -195,8 +199,12 @@ void LocalAdNetwork::CloseInterstitial() {
   engine_.GetAudio().SetPaused(false);
 }
 
-bool LocalAdNetwork::BannerVisible() const { return banner_->Shown(); }
+bool LocalAdNetwork::BannerVisible() const {
+  return banner_->Shown();
+}
 
-bool LocalAdNetwork::InterstitialShowing() const { return interstitial_->Shown(); }
+bool LocalAdNetwork::InterstitialShowing() const {
+  return interstitial_->Shown();
+}
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-OperationOwner::~OperationOwner() { CancelOperations(); }
+OperationOwner::~OperationOwner() {
+  CancelOperations();
+}
 
 void OperationOwner::CancelOperations() {
   if (scheduler_) scheduler_->CancelOwnedBy(*this);

@@ -13,7 +13,9 @@ namespace platform {
 using Duration = std::chrono::microseconds;
 using TimePoint = Duration;
 
-inline constexpr Duration Milliseconds(std::int64_t ms) { return std::chrono::milliseconds(ms); }
+inline constexpr Duration Milliseconds(std::int64_t ms) {
+  return std::chrono::milliseconds(ms);
+}
 
 // The engine reads its clock once per frame; tests give it one they move by hand.
 class Clock {

@@ -112,9 +112,13 @@ std::span<const Cell> LineCells(const Board5&, std::string_view name) {
   return FindLine(kLines5, name);
 }
 
-std::optional<Outcome> DetectResult(const Board3& board) { return Detect(board, kLines3, kOrder3); }
+std::optional<Outcome> DetectResult(const Board3& board) {
+  return Detect(board, kLines3, kOrder3);
+}
 
-std::optional<Outcome> DetectResult(const Board5& board) { return Detect(board, kLines5, kOrder5); }
+std::optional<Outcome> DetectResult(const Board5& board) {
+  return Detect(board, kLines5, kOrder5);
+}
 
 int CheckWinner(const Board3& board) {
   const auto win = FirstCompleteLine(board, kLines3, kOrder3);
@@ -122,6 +126,8 @@ int CheckWinner(const Board3& board) {
   return win->winner == kPlayer ? 10 : -10;
 }
 
-bool CheckTie(const Board3& board) { return IsFull(board); }
+bool CheckTie(const Board3& board) {
+  return IsFull(board);
+}
 
 }  // namespace rules

@@ -145,7 +145,8 @@ std::optional<Cell> RandomMove(const Board3& board, const RandomRange& random) {
 
 Reply ChooseReply(std::string_view difficulty, bool& computersFirstTurn) {
   if (difficulty == kEasy) return Reply::Random;
-  if (difficulty == kMedium) return std::exchange(computersFirstTurn, false) ? Reply::Random : Reply::Searched;
+  if (difficulty == kMedium)
+    return std::exchange(computersFirstTurn, false) ? Reply::Random : Reply::Searched;
   if (difficulty == kHard) return Reply::Searched;
   return Reply::None;
 }

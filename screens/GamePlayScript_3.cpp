@@ -88,9 +88,14 @@ platform::Operation GamePlayScript_3::ButtonClicked(int xIndex, int yIndex) {
 
 void GamePlayScript_3::ComputerReply() {
   switch (rules::ChooseReply(Game().difficulty, computersFirstTurn)) {
-    case rules::Reply::Random: ComputerRandomTurn(); break;
-    case rules::Reply::Searched: ComputerTurn(); break;
-    case rules::Reply::None: break;
+    case rules::Reply::Random:
+      ComputerRandomTurn();
+      break;
+    case rules::Reply::Searched:
+      ComputerTurn();
+      break;
+    case rules::Reply::None:
+      break;
   }
 }
 
@@ -141,6 +146,8 @@ void GamePlayScript_3::initalizeScores() {
   drawsText->text = "0";
 }
 
-void GamePlayScript_3::SetDifficultyButtonActive() { Game().MakeButtonVisible(Game().difficulty); }
+void GamePlayScript_3::SetDifficultyButtonActive() {
+  Game().MakeButtonVisible(Game().difficulty);
+}
 
 }  // namespace screens

@@ -12,8 +12,8 @@ namespace screens {
 // the board takes no presses; a reset, a rematch or leaving the screen cancels its move.
 class GamePlayScript_3 : public MatchScript<3> {
  public:
-  bool isPlayerTurn = true;        // the next accepted press is the first side's move
-  bool computersFirstTurn = true;  // Medium's random first reply is still to come
+  bool isPlayerTurn = true;         // the next accepted press is the first side's move
+  bool computersFirstTurn = true;   // Medium's random first reply is still to come
   bool firstTurnIsOfPlayer = true;  // the first side opens the current game
   bool computerTakingTurn = false;  // a press is being played out, its reply included
 

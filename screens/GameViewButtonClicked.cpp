@@ -7,7 +7,9 @@
 namespace screens {
 
 namespace {
-state::GameControllerScript& Game() { return *state::GameControllerScript::gameController; }
+state::GameControllerScript& Game() {
+  return *state::GameControllerScript::gameController;
+}
 }  // namespace
 
 // The board follows the option, not the screen: right after the board option changed, and
@@ -33,8 +35,12 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
     GetEngine().ReportError("the difficulty could not be saved: " + error->message);
 }
 
-void GameViewButtonClicked::ResetButtonClicked() { Game().resetGame = true; }
+void GameViewButtonClicked::ResetButtonClicked() {
+  Game().resetGame = true;
+}
 
-void GameViewButtonClicked::Rematch() { Game().rematch = true; }
+void GameViewButtonClicked::Rematch() {
+  Game().rematch = true;
+}
 
 }  // namespace screens

@@ -39,8 +39,8 @@ void BuildFrame(platform::Screen& screen, Element& canvas, MatchScript<N>& contr
   options.GetButton().onPress = [&engine] {
     StartViewScript::ShowOptionsScreen(engine, "OptionsView");
   };
-  AddLabel(canvas, "ModeTitle", {440, 80}, {0, 560}, title, 34, kCream,
-           platform::TextAlign::Centre, true);
+  AddLabel(canvas, "ModeTitle", {440, 80}, {0, 560}, title, 34, kCream, platform::TextAlign::Centre,
+           true);
   Bind(AddIconButton(canvas, "ResetButton", {290, 560}, {"pictures/restart"}, 96),
        [](GameViewButtonClicked& h) { h.ResetButtonClicked(); });
 
@@ -55,8 +55,8 @@ void BuildFrame(platform::Screen& screen, Element& canvas, MatchScript<N>& contr
   AddPicture(canvas, "ComputerImage", {72, 72}, {282, 440}, {});
   const auto tally = [&](const char* name, float x, const char* caption) {
     AddLabel(canvas, std::string(name) + "Caption", {180, 30}, {x, 322}, caption, 22, kMuted);
-    return &AddLabel(canvas, name, {180, 64}, {x, 362}, "0", 52, kGold,
-                     platform::TextAlign::Centre, true)
+    return &AddLabel(canvas, name, {180, 64}, {x, 362}, "0", 52, kGold, platform::TextAlign::Centre,
+                     true)
                 .GetText();
   };
   controller.winsText = tally("WinsText", -230, "wins");
@@ -83,7 +83,8 @@ void BuildBoard(Element& canvas, float pitch, float gap) {
   const auto names = rules::ButtonNames<N>();
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
-      const Vec2 at{(static_cast<float>(c) - centre) * pitch, (centre - static_cast<float>(r)) * pitch};
+      const Vec2 at{(static_cast<float>(c) - centre) * pitch,
+                    (centre - static_cast<float>(r)) * pitch};
       AddPanel(board, "Tile" + std::to_string(N * r + c), {tile, tile}, at, kPanelLight, tile / 6);
       Element& cell = board.AddChild(names[r][c]);
       cell.SetSize({tile, tile});
@@ -133,8 +134,8 @@ void BuildGameView(platform::Screen& screen) {
       {rules::kEasy, "Easy"}, {rules::kMedium, "Medium"}, {rules::kHard, "Hard"}};
   float x = -220;
   for (const auto& [name, label] : levels) {
-    Element& button = AddTextButton(canvas, std::string(name), {200, 84}, {x, -430}, label,
-                                    {}, kCream, 32);
+    Element& button =
+        AddTextButton(canvas, std::string(name), {200, 84}, {x, -430}, label, {}, kCream, 32);
     platform::ButtonColors colors;
     const platform::Color mark = platform::Rgb(0x2FA886);
     colors.normalColor = mark.WithAlpha(0);

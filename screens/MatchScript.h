@@ -54,7 +54,8 @@ class MatchScript : public platform::Behaviour {
 
   // The cells of the won line show the winner's highlighted mark; after a tie, nothing.
   void DisplayWinningLine() {
-    const platform::Picture& highlight = winner == rules::kPlayer ? winPlayerImage : winComputerImage;
+    const platform::Picture& highlight =
+        winner == rules::kPlayer ? winPlayerImage : winComputerImage;
     for (const rules::Cell& cell : rules::LineCells(board, winningLine))
       CellImage(cell.row, cell.column).picture = highlight;
   }
@@ -73,7 +74,9 @@ class MatchScript : public platform::Behaviour {
   }
 
  protected:
-  static state::GameControllerScript& Game() { return *state::GameControllerScript::gameController; }
+  static state::GameControllerScript& Game() {
+    return *state::GameControllerScript::gameController;
+  }
   static state::OptionsControllerScript& Options() {
     return *state::OptionsControllerScript::optionControl;
   }
@@ -108,9 +111,10 @@ class MatchScript : public platform::Behaviour {
   // The pop-up moves over the board with the result, and the won line lights up.
   void ShowResult() {
     Get("WinnerPopUpBoxPanel").SetLocalPosition({270, -60, 0});
-    Get("WinnerText").GetText().text = winner == rules::kTie      ? std::string("It's a Tie !")
-                                       : winner == rules::kPlayer ? Options().firstPlayerName + " Won !"
-                                                                  : Options().secondPlayerName + " Won !";
+    Get("WinnerText").GetText().text = winner == rules::kTie ? std::string("It's a Tie !")
+                                       : winner == rules::kPlayer
+                                           ? Options().firstPlayerName + " Won !"
+                                           : Options().secondPlayerName + " Won !";
     DisplayWinningLine();
   }
 

@@ -33,9 +33,13 @@ void StartViewScript::ShowOptionsScreen(platform::Engine& engine, const std::str
     game->optionsMenuClosed = false;
 }
 
-void StartViewScript::QuitGame() { GetEngine().Quit(); }
+void StartViewScript::QuitGame() {
+  GetEngine().Quit();
+}
 
-void StartViewButtonScript::HereButton() { GetEngine().OpenUrl(privacyPolicyAddress); }
+void StartViewButtonScript::HereButton() {
+  GetEngine().OpenUrl(privacyPolicyAddress);
+}
 
 void StartViewButtonScript::BackButton() {
   GetEngine().Get("PrivacyPolicy").SetLocalPosition({1000, 0, 0});

@@ -53,8 +53,8 @@ platform::ButtonColors SolidColors(platform::Color color);
 // A rounded button in `color` with its label on it.
 platform::Element& AddTextButton(platform::Element& parent, std::string name, platform::Vec2 size,
                                  platform::Vec2 at, std::string label,
-                                 platform::Color color = kGold,
-                                 platform::Color labelColor = kNavy, float fontSize = 34);
+                                 platform::Color color = kGold, platform::Color labelColor = kNavy,
+                                 float fontSize = 34);
 
 // A round button showing an icon picture on a panel-coloured disc.
 platform::Element& AddIconButton(platform::Element& parent, std::string name, platform::Vec2 at,

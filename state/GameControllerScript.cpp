@@ -49,8 +49,7 @@ void GameControllerScript::OnFrame() {
 }
 
 platform::Status GameControllerScript::Save() {
-  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
-                     GameSetting{difficulty});
+  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
 }
 
 platform::Status GameControllerScript::Load() {

@@ -20,10 +20,10 @@ class GameControllerScript : public platform::Behaviour {
 
   bool resetGame = false;  // the game screen is to start over
   std::string difficulty = "EasyButton";
-  bool rematch = false;            // the game screen is to start the next game
-  bool optionsMenuClosed = true;   // false while the options screen lies on top
-  std::int32_t adCounter = 0;      // rematches since the last interstitial
-  bool addDisplayed = true;        // false lets the next interstitial be shown
+  bool rematch = false;           // the game screen is to start the next game
+  bool optionsMenuClosed = true;  // false while the options screen lies on top
+  std::int32_t adCounter = 0;     // rematches since the last interstitial
+  bool addDisplayed = true;       // false lets the next interstitial be shown
 
   ~GameControllerScript() override;
   void OnCreate() override;

@@ -22,8 +22,8 @@ void OptionsControllerScript::OnCreate() {
 
 platform::Status OptionsControllerScript::Save() {
   return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
-                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName,
-                                    secondPlayerName, privacyPolicyShown});
+                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName, secondPlayerName,
+                                    privacyPolicyShown});
 }
 
 platform::Status OptionsControllerScript::Load() {

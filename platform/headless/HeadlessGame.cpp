@@ -18,7 +18,9 @@ void HeadlessGame::Start(const std::string& screen) {
   Frame();
 }
 
-void HeadlessGame::Frame() { engine_->RunFrame(); }
+void HeadlessGame::Frame() {
+  engine_->RunFrame();
+}
 
 void HeadlessGame::Advance(std::int64_t milliseconds) {
   clock.Advance(Milliseconds(milliseconds));
@@ -32,7 +34,8 @@ void HeadlessGame::Play(std::int64_t milliseconds, std::int64_t step) {
 
 void HeadlessGame::Press(std::string_view name) {
   const Element* element = engine_->Find(name, Engine::Search::IncludingHidden);
-  if (!element) throw std::logic_error("Press: there is no element named \"" + std::string(name) + "\"");
+  if (!element)
+    throw std::logic_error("Press: there is no element named \"" + std::string(name) + "\"");
   PressAt(element->WorldRect().centre);
 }
 

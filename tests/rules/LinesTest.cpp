@@ -27,25 +27,26 @@ TEST_P(Detection3, ScoresFullnessAndNamedResult) {
   EXPECT_EQ(rules::DetectResult(board), c.outcome);
 }
 
-const Outcome P(std::string_view line) { return {rules::kPlayer, line}; }
-const Outcome C(std::string_view line) { return {rules::kComputer, line}; }
+const Outcome P(std::string_view line) {
+  return {rules::kPlayer, line};
+}
+const Outcome C(std::string_view line) {
+  return {rules::kComputer, line};
+}
 const Outcome kTieOutcome{rules::kTie, std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Board3, Detection3,
     testing::Values(
-        Case3{".../.../...", 0, false, std::nullopt},
-        Case3{"PPP/.../...", 10, false, P("Row1")},
+        Case3{".../.../...", 0, false, std::nullopt}, Case3{"PPP/.../...", 10, false, P("Row1")},
         Case3{"..C/.C./C..", -10, false, C("Diagnol2")},
         Case3{".P./.P./.P.", 10, false, P("Column2")},  // names count from 1
-        Case3{"..P/..P/..P", 10, false, P("Column3")},
-        Case3{"PCP/PCC/CPP", 0, true, kTieOutcome},
+        Case3{"..P/..P/..P", 10, false, P("Column3")}, Case3{"PCP/PCC/CPP", 0, true, kTieOutcome},
         Case3{"CPP/PCP/PPC", -10, true, C("Diagnol1")},  // full with a line: a win
         // Two lines at once: the earlier in the order decides.
         Case3{"PPP/P../P..", 10, false, P("Row1")},
         Case3{"P../P../PPP", 10, false, P("Column1")},  // column 0 before row 2
-        Case3{"P../PPP/..P", 10, false, P("Row2")},
-        Case3{".CC/.C./CC.", -10, false, C("Column2")},
+        Case3{"P../PPP/..P", 10, false, P("Row2")}, Case3{".CC/.C./CC.", -10, false, C("Column2")},
         Case3{"P.P/.P./P.P", 10, false, P("Diagnol1")},
         Case3{"PP./.../...", 0, false, std::nullopt},
         Case3{"PPC/.../...", 0, false, std::nullopt}));
@@ -73,25 +74,24 @@ TEST_P(Detection5, NamedResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board5, Detection5,
-    testing::Values(
-        Case5{"...../...../...../...../.....", std::nullopt},
-        Case5{"PPPP./...../...../...../.....", P("Row10")},  // indices count from 0
-        Case5{"...../....C/....C/....C/....C", C("Column24")},
-        Case5{".P.../..P../...P./....P/.....", P("Diagnol1")},
-        Case5{"...../...../PPPPP/...../.....", P("Row12")},
-        Case5{"...C./...C./...C./...C./...C.", C("Column13")},
-        Case5{"P..../.P.../..P../...P./....P", P("Diagnol2")},
-        Case5{"....C/...C./..C../.C.../C....", C("Diagnol6")},
-        Case5{"C..../C..../C..../CPPPP/.....", C("Column10")},
-        Case5{"...../C..../C..../C..../CPPPP", C("Column20")},
-        Case5{"....C/....C/....C/....C/PPPP.", P("Row14")},
-        Case5{"P..../.P.../..P../...P./CCCC.", C("Row14")},
-        Case5{"C..../.C..P/..CP./..PC./.P...", C("Diagnol2")},
-        Case5{".P.../.P.../.P.../...../.P...", std::nullopt},
-        Case5{".P.../.P.../.P.../.C.../.P...", std::nullopt},
-        Case5{"PPCCP/CCPPC/PPCCP/CCPPC/PPCCP", Outcome{rules::kTie, std::nullopt}},
-        Case5{"PPCCP/CCPPC/PPCCP/CCP.C/PPCCP", std::nullopt},
-        Case5{"PPCCP/CCPPC/PPPPC/CCPPC/PPCCP", P("Row12")}));
+    testing::Values(Case5{"...../...../...../...../.....", std::nullopt},
+                    Case5{"PPPP./...../...../...../.....", P("Row10")},  // indices count from 0
+                    Case5{"...../....C/....C/....C/....C", C("Column24")},
+                    Case5{".P.../..P../...P./....P/.....", P("Diagnol1")},
+                    Case5{"...../...../PPPPP/...../.....", P("Row12")},
+                    Case5{"...C./...C./...C./...C./...C.", C("Column13")},
+                    Case5{"P..../.P.../..P../...P./....P", P("Diagnol2")},
+                    Case5{"....C/...C./..C../.C.../C....", C("Diagnol6")},
+                    Case5{"C..../C..../C..../CPPPP/.....", C("Column10")},
+                    Case5{"...../C..../C..../C..../CPPPP", C("Column20")},
+                    Case5{"....C/....C/....C/....C/PPPP.", P("Row14")},
+                    Case5{"P..../.P.../..P../...P./CCCC.", C("Row14")},
+                    Case5{"C..../.C..P/..CP./..PC./.P...", C("Diagnol2")},
+                    Case5{".P.../.P.../.P.../...../.P...", std::nullopt},
+                    Case5{".P.../.P.../.P.../.C.../.P...", std::nullopt},
+                    Case5{"PPCCP/CCPPC/PPCCP/CCPPC/PPCCP", Outcome{rules::kTie, std::nullopt}},
+                    Case5{"PPCCP/CCPPC/PPCCP/CCP.C/PPCCP", std::nullopt},
+                    Case5{"PPCCP/CCPPC/PPPPC/CCPPC/PPCCP", P("Row12")}));
 
 TEST(LineCells5, FollowTheTableAndKnowNoOtherName) {
   const rules::Board5 board{};

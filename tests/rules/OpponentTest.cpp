@@ -28,13 +28,13 @@ TEST_P(SearchedChoice, TakesTheFirstBestCell) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, SearchedChoice,
     testing::Values(SearchCase{".../.../...", {0, 0}},  // every cell scores 4
-                    SearchCase{".../.P./...", {0, 0}},
-                    SearchCase{"P../.../...", {1, 1}}, SearchCase{"..P/.../...", {1, 1}},
-                    SearchCase{".../.../P..", {1, 1}}, SearchCase{".../.../..P", {1, 1}},
-                    SearchCase{".P./.../...", {0, 0}}, SearchCase{".../P../...", {0, 0}},
-                    SearchCase{".../..P/...", {0, 2}}, SearchCase{".../.../.P.", {0, 1}},
-                    SearchCase{"PP./.../CC.", {2, 2}},  // a win before a block
-                    SearchCase{"PP./.C./...", {0, 2}},  // a block
+                    SearchCase{".../.P./...", {0, 0}}, SearchCase{"P../.../...", {1, 1}},
+                    SearchCase{"..P/.../...", {1, 1}}, SearchCase{".../.../P..", {1, 1}},
+                    SearchCase{".../.../..P", {1, 1}}, SearchCase{".P./.../...", {0, 0}},
+                    SearchCase{".../P../...", {0, 0}}, SearchCase{".../..P/...", {0, 2}},
+                    SearchCase{".../.../.P.", {0, 1}},
+                    SearchCase{"PP./.../CC.", {2, 2}},    // a win before a block
+                    SearchCase{"PP./.C./...", {0, 2}},    // a block
                     SearchCase{"P../.C./..P", {0, 1}}));  // an edge, not a corner
 
 TEST(SearchedMove, MakesNoMoveOnADecidedOrFullBoard) {
@@ -109,14 +109,13 @@ TEST_P(Policy, PicksRandomOrSearchedByDifficulty) {
 
 using rules::Reply;
 
-INSTANTIATE_TEST_SUITE_P(
-    Difficulties, Policy,
-    testing::Values(PolicyCase{rules::kEasy, true, Reply::Random, true},
-                    PolicyCase{rules::kEasy, false, Reply::Random, false},
-                    PolicyCase{rules::kMedium, true, Reply::Random, false},
-                    PolicyCase{rules::kMedium, false, Reply::Searched, false},
-                    PolicyCase{rules::kHard, true, Reply::Searched, true},
-                    PolicyCase{"Impossible", true, Reply::None, true},
-                    PolicyCase{"hardbutton", false, Reply::None, false}));
+INSTANTIATE_TEST_SUITE_P(Difficulties, Policy,
+                         testing::Values(PolicyCase{rules::kEasy, true, Reply::Random, true},
+                                         PolicyCase{rules::kEasy, false, Reply::Random, false},
+                                         PolicyCase{rules::kMedium, true, Reply::Random, false},
+                                         PolicyCase{rules::kMedium, false, Reply::Searched, false},
+                                         PolicyCase{rules::kHard, true, Reply::Searched, true},
+                                         PolicyCase{"Impossible", true, Reply::None, true},
+                                         PolicyCase{"hardbutton", false, Reply::None, false}));
 
 }  // namespace

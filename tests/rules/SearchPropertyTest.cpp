@@ -88,8 +88,7 @@ TEST(SearchTree, PlainSearchCallCountsArePinned) {
   EXPECT_EQ(plainCalls, 549945);
 
   // The reply to each first mark of the player, cell by cell in row-major order.
-  const long expected[3][3] = {
-      {59704, 63904, 59704}, {63904, 55504, 63904}, {59704, 63904, 59704}};
+  const long expected[3][3] = {{59704, 63904, 59704}, {63904, 55504, 63904}, {59704, 63904, 59704}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       board[i][j] = rules::kFirstSide;

@@ -16,7 +16,8 @@ class AdScheduleTest : public MatchFixture {
   }
   // A quick game the opener wins, then a press on the rematch button.
   void PlayAndRematch() {
-    for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
+    for (const auto& [r, c] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
       PressCell(3, r, c);
     ASSERT_TRUE(screens::GamePlayScript_3::winner != "None");
     game().Press("RematchButton");

@@ -40,7 +40,7 @@ TEST_F(GameView4Test, MarksAlternateFromTheOpenerWithoutAPause) {
   Press(4, 0);
   EXPECT_EQ(Mark(4, 0), u'P');
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"sounds/place-first", "sounds/place-second",
-                                               "sounds/place-first"}));
+                                                "sounds/place-first"}));
 }
 
 TEST_F(GameView4Test, AWinOfTheFirstPlayerLightsHerLineAndTurnsTheResetButtonOff) {

@@ -182,7 +182,8 @@ TEST_F(GameViewTest, AResetOrABoardSwitchDuringThePauseLeavesNoStaleMove) {
 
 TEST_F(GameViewTest, TwoPlayersAlternateWithoutAPauseAndNeverPickADifficulty) {
   OpenTwoPlayers();
-  for (const char* name : {"EasyButton", "MediumButton", "HardButton"}) EXPECT_FALSE(Interactable(name));
+  for (const char* name : {"EasyButton", "MediumButton", "HardButton"})
+    EXPECT_FALSE(Interactable(name));
   Press(0, 0);
   EXPECT_EQ(At(0, 0), kTick);
   Press(0, 0);  // taken: still the second player's turn
@@ -219,7 +220,8 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
   // tick).
   for (int cell = 0; cell < 9; ++cell) {
     const std::pair<int, int> at{cell / 3, cell % 3};
-    const bool inLine = std::count(GetParam().highlighted.begin(), GetParam().highlighted.end(), at);
+    const bool inLine =
+        std::count(GetParam().highlighted.begin(), GetParam().highlighted.end(), at);
     const char16_t mark = Mark(at.first, at.second);
     const platform::Picture plain = mark == u'P' ? kTick : mark == u'C' ? kCross : kNothing;
     EXPECT_EQ(At(at.first, at.second), inLine ? GetParam().highlight : plain) << cell;
@@ -242,22 +244,33 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, GameViewResults,
-    testing::Values(
-        ResultCase{"FirstSideWins", {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}, "Ann Won !",
-                   {{0, 0}, {0, 1}, {0, 2}}, kGreenTick, "WinsText"},
-        ResultCase{"SecondSideWins", {{0, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 2}, {0, 2}}, "Bob Won !",
-                   {{2, 0}, {1, 1}, {0, 2}}, kRedCross, "LosesText"},
-        ResultCase{"Tie",
-                   {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 0}, {2, 2}},
-                   "It's a Tie !", {}, kNothing, "DrawsText"}),
+    testing::Values(ResultCase{"FirstSideWins",
+                               {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}},
+                               "Ann Won !",
+                               {{0, 0}, {0, 1}, {0, 2}},
+                               kGreenTick,
+                               "WinsText"},
+                    ResultCase{"SecondSideWins",
+                               {{0, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 2}, {0, 2}},
+                               "Bob Won !",
+                               {{2, 0}, {1, 1}, {0, 2}},
+                               kRedCross,
+                               "LosesText"},
+                    ResultCase{
+                        "Tie",
+                        {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 0}, {2, 2}},
+                        "It's a Tie !",
+                        {},
+                        kNothing,
+                        "DrawsText"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameViewTest, ARematchSwapsTheOpenerAndTheTickAndTheComputerOpens200msLater) {
   OpenOnePlayer("EasyButton");
   Get("WinsText").GetText().text = "2";
   // The player wins a row: Easy's random draws take the first free cell.
-  Move(2, 0);  // computer [0,0]
-  Move(2, 1);  // computer [0,1]
+  Move(2, 0);   // computer [0,0]
+  Move(2, 1);   // computer [0,1]
   Press(2, 2);  // the player's row
   ASSERT_EQ(GamePlayScript_3::winner, "Player");
   game().Press("RematchButton");
@@ -277,7 +290,8 @@ TEST_F(GameViewTest, ARematchSwapsTheOpenerAndTheTickAndTheComputerOpens200msLat
 TEST_F(GameViewTest, ATallyThatIsNotANumberCountsFromZero) {
   OpenTwoPlayers();
   Get("WinsText").GetText().text = "many";
-  for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
+  for (const auto& [r, c] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
     Press(r, c);
   game().Press("RematchButton");
   EXPECT_EQ(Text("WinsText"), "1");
@@ -285,7 +299,8 @@ TEST_F(GameViewTest, ATallyThatIsNotANumberCountsFromZero) {
 
 TEST_F(GameViewTest, AResetClearsBoardAndTallyAndTheFirstSideOpens) {
   OpenTwoPlayers();
-  for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
+  for (const auto& [r, c] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
     Press(r, c);
   game().Press("RematchButton");
   Press(2, 2);  // the second player opens now
@@ -300,7 +315,8 @@ TEST_F(GameViewTest, AResetClearsBoardAndTallyAndTheFirstSideOpens) {
 
 TEST_F(GameViewTest, AResetWhileTheResultShowsKeepsTheGameOverUntilTheNextRematch) {
   OpenTwoPlayers();
-  for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
+  for (const auto& [r, c] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
     Press(r, c);
   gc().resetGame = true;  // the reset button lies under the pop-up's shade
   game().Frame();

@@ -34,7 +34,8 @@ class ControllersTest : public testing::Test {
   platform::headless::HeadlessGame& game() { return harness.game; }
   void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(harness.DataFile(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 
   testing_support::GameHarness harness;
@@ -107,10 +108,12 @@ TEST_F(ControllersTest, InteractableGroups) {
     return game().Get(name).GetButton().interactable;
   };
   gc.DifficultyButtonsNonInteractable();
-  EXPECT_FALSE(interactable("EasyButton") || interactable("MediumButton") || interactable("HardButton"));
+  EXPECT_FALSE(interactable("EasyButton") || interactable("MediumButton") ||
+               interactable("HardButton"));
   EXPECT_TRUE(interactable("OptionsButton"));
   gc.ButtonsInteractable();
-  EXPECT_TRUE(interactable("EasyButton") && interactable("HardButton") && interactable("OptionsButton"));
+  EXPECT_TRUE(interactable("EasyButton") && interactable("HardButton") &&
+              interactable("OptionsButton"));
   gc.ButtonsNonInteractable();
   EXPECT_FALSE(interactable("OptionsButton") || interactable("MediumButton"));
   gc.DifficultyButtonsInteractable();
@@ -129,7 +132,8 @@ TEST_F(ControllersTest, SaveAndLoadMapTheFieldsOneToOne) {
   // No files yet: nothing changes.
   EXPECT_EQ(options.Load(), std::nullopt);
   EXPECT_EQ(gc.Load(), std::nullopt);
-  EXPECT_TRUE(options.singlePlayer && options._3Grid && options.sound && !options.privacyPolicyShown);
+  EXPECT_TRUE(options.singlePlayer && options._3Grid && options.sound &&
+              !options.privacyPolicyShown);
   EXPECT_EQ(options.firstPlayerName, "Player");
   EXPECT_EQ(options.secondPlayerName, "Computer");
   EXPECT_EQ(gc.difficulty, "EasyButton");
@@ -143,7 +147,8 @@ TEST_F(ControllersTest, SaveAndLoadMapTheFieldsOneToOne) {
   gc.difficulty = "MediumButton";
   ASSERT_EQ(gc.Save(), std::nullopt);
 
-  const auto stored = state::LoadOptionsSetting(game().GetEngine().GetFiles(), harness.folder.Path());
+  const auto stored =
+      state::LoadOptionsSetting(game().GetEngine().GetFiles(), harness.folder.Path());
   ASSERT_TRUE(stored && stored->has_value());
   EXPECT_EQ(**stored, (state::OptionsSetting{false, true, false, "", "Zoë", true}));
 
@@ -163,7 +168,8 @@ TEST_F(ControllersTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
   game().Start("Host");
   OptionsControllerScript& options = *OptionsControllerScript::optionControl;
   GameControllerScript& gc = *GameControllerScript::gameController;
-  std::vector<std::uint8_t> cut = state::Encode(state::OptionsSetting{false, false, false, "A", "B", true});
+  std::vector<std::uint8_t> cut =
+      state::Encode(state::OptionsSetting{false, false, false, "A", "B", true});
   cut.resize(cut.size() - 5);
   WriteFile("Options.txt", cut);
   const platform::Status optionsError = options.Load();
@@ -183,7 +189,8 @@ TEST_F(ControllersTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
 
 TEST_F(ControllersTest, AStoredNameWithoutAStringReadsAsEmpty) {
   game().Start("Host");
-  WriteFile("Options.txt", state::Encode(state::OptionsSetting{true, true, true, std::nullopt, "B", true}));
+  WriteFile("Options.txt",
+            state::Encode(state::OptionsSetting{true, true, true, std::nullopt, "B", true}));
   OptionsControllerScript& options = *OptionsControllerScript::optionControl;
   EXPECT_EQ(options.Load(), std::nullopt);
   EXPECT_EQ(options.firstPlayerName, "");

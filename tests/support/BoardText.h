@@ -26,7 +26,11 @@ rules::Board<N> BoardFrom(std::string_view text) {
   return board;
 }
 
-inline rules::Board3 Board3From(std::string_view text) { return BoardFrom<3>(text); }
-inline rules::Board5 Board5From(std::string_view text) { return BoardFrom<5>(text); }
+inline rules::Board3 Board3From(std::string_view text) {
+  return BoardFrom<3>(text);
+}
+inline rules::Board5 Board5From(std::string_view text) {
+  return BoardFrom<5>(text);
+}
 
 }  // namespace testing_support

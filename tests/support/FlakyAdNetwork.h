@@ -9,7 +9,15 @@ namespace testing_support {
 // An ad network whose chosen operations fail, in front of a real one. Counts what reaches it.
 class FlakyAdNetwork final : public platform::AdNetwork {
  public:
-  enum class Step { Initialise, CreateBanner, CreateInterstitial, Load, ShowBanner, IsLoaded, ShowInterstitial };
+  enum class Step {
+    Initialise,
+    CreateBanner,
+    CreateInterstitial,
+    Load,
+    ShowBanner,
+    IsLoaded,
+    ShowInterstitial
+  };
 
   explicit FlakyAdNetwork(platform::AdNetwork& real) : real_(real) {}
 

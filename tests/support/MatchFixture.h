@@ -41,7 +41,9 @@ class MatchFixture : public testing::Test {
 
   platform::headless::HeadlessGame& game() { return harness.game; }
   state::GameControllerScript& gc() { return *state::GameControllerScript::gameController; }
-  state::OptionsControllerScript& options() { return *state::OptionsControllerScript::optionControl; }
+  state::OptionsControllerScript& options() {
+    return *state::OptionsControllerScript::optionControl;
+  }
   platform::Element& Get(std::string_view name) { return game().Get(name); }
   std::string Text(std::string_view name) { return Get(name).GetText().text; }
   bool Interactable(std::string_view name) { return Get(name).GetButton().interactable; }
