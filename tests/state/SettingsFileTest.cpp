@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "state/SettingsCodec.h"
 #include "state/SettingsFile.h"
 #include "support/FaultyFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -21,15 +21,10 @@ using testing_support::FileStep;
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// Each test works in a fresh temporary folder of its own.
 class SettingsFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tickrow-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
+  void SetUp() override { ASSERT_FALSE(directory_.empty()) << "no temporary folder"; }
 
   std::string Path(const char* name) const { return directory_ + name; }
 
@@ -45,8 +40,9 @@ class SettingsFolder : public testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
 
+  testing_support::TempFolder folder_;
+  const std::string directory_ = folder_.Path();
   platform::DiskFiles disk_;
-  std::string directory_;
 };
 
 const OptionsSetting kOld{true, true, true, "Player", "Computer", false};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ enum class FileStep {
 };
 
 const char* StepName(FileStep step);
+inline void PrintTo(FileStep step, std::ostream* out) {
+  *out << StepName(step);
+}
 
 // What an injected failure says.
 inline constexpr const char* kInjectedFailure = "no space left on device";

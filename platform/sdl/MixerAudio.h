@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/Services.h"
+
+namespace platform::sdl {
+
+// Sound through the device's default output. Clips are read from
+// <assets>/<name>.wav the first time they are played and kept. Playing never fails: a clip
+// that cannot be read is reported once on standard error and stays silent, and without a
+// sound device the game plays silently, which it says once when it starts.
+class MixerAudio final : public Audio {
+ public:
+  explicit MixerAudio(std::string assetsDirectory);
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  void Play(const SoundClip& clip) override;
+  void SetPaused(bool paused) override;
+
+  bool HasDevice() const { return device_; }
+  // Clips handed to the device so far: a count that does not depend on how long they last.
+  std::size_t SoundsStarted() const { return started_; }
+
+ private:
+  struct Clips;
+  std::string assetsDirectory_;
+  std::unique_ptr<Clips> clips_;
+  bool device_ = false;
+  bool paused_ = false;
+  std::size_t started_ = 0;
+};
+
+}  // namespace platform::sdl
