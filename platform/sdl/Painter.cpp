@@ -298,11 +298,11 @@ struct Painter::State {
 
     const Texture* line = nullptr;
     if (!text.text.empty() && room > 0) {
-      const SDL_Color color{ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b), 255};
+      // Rendered white and tinted when drawn, like pictures, so one texture serves every
+      // colour the text is shown in.
+      const SDL_Color color{255, 255, 255, 255};
       const std::string key = "text\x1f" + std::to_string(pixels) + (text.bold ? "b" : "r") +
-                              std::to_string(color.r) + "," + std::to_string(color.g) + "," +
-                              std::to_string(color.b) + (text.wrap ? "w" : "n") +
-                              std::to_string(room) + "a" +
+                              (text.wrap ? "w" : "n") + std::to_string(room) + "a" +
                               std::to_string(static_cast<int>(text.align)) + "\x1f" + text.text;
       line = &TextureOf(key, [&]() -> SDL_Surface* {
         SDL_Surface* surface = nullptr;

@@ -226,10 +226,11 @@ TEST_P(TextLine, StaysInItsRectangleCentredVerticallyAndAlignedAcross) {
     platform::TextLabel& text = label.AddText();
     text.text = line.text;
     text.fontSize = kFont;
-    text.color = Rgb(0xF4F1E8);
+    text.color = kGold;
     text.align = line.align;
   });
   const Screenshot shot = game.Frame();
+  EXPECT_GT(CountNear(shot, kGold), 50);  // the glyphs are solid in the text's own colour
   const ExpectedCanvas canvas(720, 1280);
   const Vec2 topLeft = canvas.Pixel({place.Left(), place.Top()});
   const Vec2 bottomRight = canvas.Pixel({place.Right(), place.Bottom()});
