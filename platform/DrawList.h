@@ -29,14 +29,17 @@ struct TextDraw {
   bool bold = false;
   bool wrap = false;
   bool caret = false;  // a text input being edited: the caret follows the text
+  float padding = 0;   // kept free at the left and right (a text input's text)
 };
 
-// The keyboard focus, drawn around the focused element.
-struct FocusRingDraw {};
+// The keyboard focus, drawn around the focused element, following its rounded corners.
+struct FocusRingDraw {
+  float cornerRadius = 0;
+};
 
 struct DrawItem {
   Rect rect;
-  const Element* element;
+  const Element* element;  // what it was drawn for; only valid until the next frame
   std::variant<ImageDraw, TextDraw, FocusRingDraw> what;
 };
 

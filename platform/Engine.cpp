@@ -14,6 +14,7 @@ constexpr Duration kAwakeAfterActivity = Milliseconds(500);
 constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
 constexpr Duration kCaretBlink = Milliseconds(530);
 constexpr float kDisabledTextAlpha = 0.45f;
+constexpr float kInputPadding = 12;  // design units between a field's edge and its text
 
 std::string Describe(std::exception_ptr error) {
   try {
@@ -336,6 +337,10 @@ Element* Engine::HitTest(Vec2 point) const {
 }
 
 void Engine::TakePointer(const PointerEvent& event) {
+  if (event.action == PointerAction::Leave) {
+    hovered_ = nullptr;
+    return;
+  }
   Element* target = HitTest(event.at);
   hovered_ = target;
   if (event.action == PointerAction::Down) {
@@ -580,15 +585,18 @@ DrawList Engine::BuildDrawList() const {
       list.push_back({rect, &e,
                       TextDraw{empty ? input->placeholder : input->text, input->fontSize,
                                empty ? input->placeholderColor : input->textColor, TextAlign::Left,
-                               false, false, editing_ == &e && CaretShown()}});
+                               false, false, editing_ == &e && CaretShown(), kInputPadding}});
     }
     return true;
   };
   ForEachRootList([&](const std::vector<std::unique_ptr<Element>>& roots) {
     for (const auto& root : roots) Walk(*root, draw);
   });
-  if (focusVisible_ && KeyboardFocus())
-    list.push_back({focused_->WorldRect(), focused_, FocusRingDraw{}});
+  if (focusVisible_ && KeyboardFocus()) {
+    const Image* image = focused_->FindImage();
+    list.push_back({focused_->WorldRect(), focused_,
+                    FocusRingDraw{image && image->picture.Empty() ? image->cornerRadius : 0}});
+  }
   return list;
 }
 

@@ -8,8 +8,8 @@
 namespace platform {
 
 // Input as the engine takes it from a backend. Pointer positions are in world units of the
-// design canvas (the backend maps window pixels there).
-enum class PointerAction { Down, Up, Move };
+// design canvas (the backend maps window pixels there). Leave: the pointer left the window.
+enum class PointerAction { Down, Up, Move, Leave };
 struct PointerEvent {
   PointerAction action;
   Vec2 at;

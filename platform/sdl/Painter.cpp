@@ -12,7 +12,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/Element.h"
 #include "platform/sdl/TextFit.h"
 
 namespace platform::sdl {
@@ -24,7 +23,6 @@ constexpr Color kCanvasColor = Rgb(0x1E2A47);
 constexpr Color kFocusColor = Rgb(0xF2B84B);
 
 // In design units.
-constexpr float kInputPadding = 12;
 constexpr float kCaretWidth = 3;
 constexpr float kCaretGap = 2;
 constexpr float kRingGap = 6;
@@ -82,19 +80,6 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 }
 
 }  // namespace
-
-PaintList PrepareFrame(const DrawList& list) {
-  PaintList items;
-  items.reserve(list.size());
-  for (const DrawItem& item : list) {
-    PaintItem& paint = items.emplace_back(PaintItem{item.rect, item.what});
-    if (!item.element) continue;
-    if (item.element->FindInput()) paint.sidePadding = kInputPadding;
-    if (const Image* image = item.element->FindImage(); image && image->picture.Empty())
-      paint.ringCornerRadius = image->cornerRadius;
-  }
-  return items;
-}
 
 struct Painter::State {
   struct Texture {
@@ -287,11 +272,11 @@ struct Painter::State {
     return width;
   }
 
-  void PaintText(const PixelRect& box, const TextDraw& text, float padding) {
+  void PaintText(const PixelRect& box, const TextDraw& text) {
     const int pixels = std::max(1, ToPixels(text.fontSize, scale));
     TTF_Font* font = FontOf(pixels, text.bold);
     if (!font) return;
-    const int pad = ToPixels(padding, scale);
+    const int pad = ToPixels(text.padding, scale);
     const int caretWidth = text.caret ? std::max(1, ToPixels(kCaretWidth, scale)) : 0;
     const int caretGap = text.caret ? std::max(1, ToPixels(kCaretGap, scale)) : 0;
     const int room = box.width - 2 * pad - caretWidth - caretGap;
@@ -342,7 +327,7 @@ struct Painter::State {
     }
   }
 
-  void Paint(const PaintList& items, const Letterbox& letterbox) {
+  void Paint(const DrawList& items, const Letterbox& letterbox) {
     ++frame;
     scale = letterbox.Scale();
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -357,19 +342,19 @@ struct Painter::State {
     // Whatever reaches past the canvas stays out of the bars.
     const SDL_Rect clip = ToSdl(canvas);
     SDL_RenderSetClipRect(renderer, &clip);
-    for (const PaintItem& item : items) {
+    for (const DrawItem& item : items) {
       std::visit(
           [&](const auto& what) {
             using What = std::decay_t<decltype(what)>;
             if constexpr (std::is_same_v<What, FocusRingDraw>) {
-              PaintRing(item.rect, item.ringCornerRadius, letterbox);
+              PaintRing(item.rect, what.cornerRadius, letterbox);
             } else {
               const PixelRect box = letterbox.Snap(item.rect);
               if (box.width <= 0 || box.height <= 0) return;
               if constexpr (std::is_same_v<What, ImageDraw>) {
                 PaintImage(box, what);
               } else {
-                PaintText(box, what, item.sidePadding);
+                PaintText(box, what);
               }
             }
           },
@@ -397,7 +382,7 @@ Painter::Painter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Painter::~Painter() = default;
 
-void Painter::Paint(const PaintList& items, const Letterbox& letterbox) {
+void Painter::Paint(const DrawList& items, const Letterbox& letterbox) {
   state_->Paint(items, letterbox);
 }
 

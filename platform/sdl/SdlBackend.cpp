@@ -152,7 +152,9 @@ struct SdlBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
   std::unique_ptr<MixerAudio> audio;
-  PaintList lastFrame;
+  // What the last frame showed, painted again for a screenshot; its element pointers are
+  // never looked at, since the elements may be gone by then.
+  DrawList lastFrame;
   // The next frame is drawn even when the engine has nothing to do: the window was
   // uncovered, resized or lost its textures.
   bool redraw = true;
@@ -327,6 +329,9 @@ struct SdlBackend::Impl {
           case SDL_WINDOWEVENT_RESTORED:
             redraw = true;
             break;
+          case SDL_WINDOWEVENT_LEAVE:
+            take(PointerEvent{PointerAction::Leave, {}});
+            break;
           default:
             break;
         }
@@ -349,7 +354,7 @@ struct SdlBackend::Impl {
   }
 
   void Draw(const DrawList& list) {
-    lastFrame = PrepareFrame(list);
+    lastFrame = list;
     painter->Paint(lastFrame, Fit());
     SDL_RenderPresent(renderer);
     redraw = false;
@@ -493,7 +498,11 @@ Status SdlBackend::PushMouse(PointerAction action, Vec2 windowPoint, bool fromTo
   const Sint32 x = static_cast<Sint32>(std::lround(windowPoint.x));
   const Sint32 y = static_cast<Sint32>(std::lround(windowPoint.y));
   const Uint32 which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-  if (action == PointerAction::Move) {
+  if (action == PointerAction::Leave) {
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(impl_->window);
+    event.window.event = SDL_WINDOWEVENT_LEAVE;
+  } else if (action == PointerAction::Move) {
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = SDL_GetWindowID(impl_->window);
     event.motion.which = which;

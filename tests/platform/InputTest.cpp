@@ -102,6 +102,21 @@ TEST_F(InputTest, TabAndArrowsMoveAVisibleFocusThatEnterAndSpacePress) {
   EXPECT_EQ(game.GetEngine().KeyboardFocus(), &game.Get("Right"));
 }
 
+TEST_F(InputTest, ThePointerHighlightsWhatItIsOverUntilItLeavesTheWindow) {
+  platform::Engine& engine = game.GetEngine();
+  const platform::Vec2 over = game.Get("Left").WorldRect().centre;
+  engine.QueueInput(platform::PointerEvent{platform::PointerAction::Move, over});
+  game.Frame();
+  EXPECT_EQ(engine.StateOf(game.Get("Left")), platform::ButtonState::Highlighted);
+  engine.QueueInput(platform::PointerEvent{platform::PointerAction::Down, over});
+  game.Frame();
+  EXPECT_EQ(engine.StateOf(game.Get("Left")), platform::ButtonState::Pressed);
+  engine.QueueInput(platform::PointerEvent{platform::PointerAction::Leave, {}});
+  game.Frame();
+  EXPECT_EQ(engine.StateOf(game.Get("Left")), platform::ButtonState::Normal);
+  EXPECT_EQ(engine.StateOf(game.Get("Right")), platform::ButtonState::Normal);
+}
+
 TEST_F(InputTest, ButtonTintsFadeToTheirStateColour) {
   Element& left = game.Get("Left");
   platform::ButtonColors colors = left.GetButton().Colors();
