@@ -14,6 +14,10 @@ if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
 fi
 
 export SDL_AUDIODRIVER=dummy
+# In a sanitizer build: the window system's libraries (D-Bus, graphics drivers loaded and
+# unloaded as the window opens) keep some allocations to the end of the program, which the
+# leak checker would count. The game's own code is checked for leaks by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$program" --data-dir "$work/data" >"$work/out.txt" 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
