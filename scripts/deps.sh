@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-       libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev)
+       libsdl2-mixer-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
 test=(xvfb xauth xdotool imagemagick x11-utils)
 ci=(clang libclang-rt-14-dev)
 

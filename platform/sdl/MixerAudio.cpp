@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <iostream>
 #include <map>
@@ -15,6 +16,10 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 512;
 // Enough for every sound of a quick series of moves to be heard to its end.
 constexpr int kChannels = 16;
+
+// The sound library underneath prints every failed attempt to find a device; the game says
+// once itself that it plays without sound.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -30,6 +35,7 @@ struct MixerAudio::Clips {
 
 MixerAudio::MixerAudio(std::string assetsDirectory)
     : assetsDirectory_(std::move(assetsDirectory)), clips_(std::make_unique<Clips>()) {
+  snd_lib_error_set_handler(QuietAlsa);
   // Mono or stereo, whichever the device has: the clips are mono and are spread to both.
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
     std::cerr << "tickrow: no sound device (" << Mix_GetError() << "); playing without sound\n";
