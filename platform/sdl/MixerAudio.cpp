@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <map>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -34,16 +35,21 @@ struct MixerAudio::Clips {
 };
 
 MixerAudio::MixerAudio(std::string assetsDirectory)
-    : assetsDirectory_(std::move(assetsDirectory)), clips_(std::make_unique<Clips>()) {
+    : assetsDirectory_(std::move(assetsDirectory)), clips_(std::make_unique<Clips>()) {}
+
+bool MixerAudio::Open() {
+  if (std::exchange(opened_, true)) return device_;
   snd_lib_error_set_handler(QuietAlsa);
   // Mono or stereo, whichever the device has: the clips are mono and are spread to both.
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
     std::cerr << "tickrow: no sound device (" << Mix_GetError() << "); playing without sound\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   device_ = true;
   Mix_AllocateChannels(kChannels);
+  return true;
 }
 
 MixerAudio::~MixerAudio() {
@@ -57,7 +63,7 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::Play(const SoundClip& clip) {
   // Nothing is heard while paused; a sound held back until later would come at the wrong
   // moment, so it is dropped.
-  if (!device_ || paused_ || clip.Empty()) return;
+  if (!Open() || paused_ || clip.Empty()) return;
   auto found = clips_->loaded.find(clip.name);
   if (found == clips_->loaded.end()) {
     const std::string path = assetsDirectory_ + "/" + clip.name + ".wav";

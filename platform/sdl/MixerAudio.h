@@ -11,7 +11,9 @@ namespace platform::sdl {
 // Sound through the device's default output. Clips are read from
 // <assets>/<name>.wav the first time they are played and kept. Playing never fails: a clip
 // that cannot be read is reported once on standard error and stays silent, and without a
-// sound device the game plays silently, which it says once when it starts.
+// sound device the game plays silently, which it says once. Looking for a device can take a
+// tenth of a second on a machine without one, so the device is opened after the first
+// frame is on the screen (or by the first sound, if that comes earlier).
 class MixerAudio final : public Audio {
  public:
   explicit MixerAudio(std::string assetsDirectory);
@@ -22,7 +24,8 @@ class MixerAudio final : public Audio {
   void Play(const SoundClip& clip) override;
   void SetPaused(bool paused) override;
 
-  bool HasDevice() const { return device_; }
+  // Opens the sound device unless that was done already; true when there is one.
+  bool Open();
   // Clips handed to the device so far: a count that does not depend on how long they last.
   std::size_t SoundsStarted() const { return started_; }
 
@@ -30,6 +33,7 @@ class MixerAudio final : public Audio {
   struct Clips;
   std::string assetsDirectory_;
   std::unique_ptr<Clips> clips_;
+  bool opened_ = false;
   bool device_ = false;
   bool paused_ = false;
   std::size_t started_ = 0;

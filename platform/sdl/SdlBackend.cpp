@@ -423,6 +423,7 @@ void SdlBackend::Run(Engine& engine) {
     lastFrame = now;
     engine.RunFrame();
     impl_->Draw(engine.BuildDrawList());
+    impl_->audio->Open();  // once the first frame is up; at once afterwards
   }
 }
 

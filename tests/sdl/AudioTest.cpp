@@ -18,7 +18,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 TEST(Audio, PlaysClipsAndReportsAMissingOneOnce) {
   SdlGame game;
   platform::sdl::MixerAudio& audio = game.backend->GetAudio();
-  ASSERT_TRUE(audio.HasDevice());
+  ASSERT_TRUE(audio.Open());
 
   testing::internal::CaptureStderr();
   audio.Play(SoundClip{"sounds/place-first"});
@@ -51,7 +51,7 @@ TEST(Audio, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   const Screenshot shot = game.Frame();  // and the game goes on drawing
   const std::string said = testing::internal::GetCapturedStderr();
 
-  EXPECT_FALSE(game.backend->GetAudio().HasDevice());
+  EXPECT_FALSE(game.backend->GetAudio().Open());
   EXPECT_EQ(game.backend->GetAudio().SoundsStarted(), 0u);
   EXPECT_EQ(Occurrences(said, "tickrow: no sound device ("), 1) << said;
   EXPECT_EQ(Occurrences(said, "); playing without sound\n"), 1) << said;
