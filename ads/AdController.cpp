@@ -15,12 +15,7 @@ AdController::~AdController() {
 }
 
 void AdController::OnCreate() {
-  if (!adController) {
-    GetEngine().KeepAcrossLoads(Object());
-    adController = this;
-  } else if (adController != this) {
-    GetEngine().Destroy(Object());
-  }
+  platform::PublishFirstInstance(adController, *this);
 }
 
 void AdController::OnStart() {

@@ -18,31 +18,33 @@ const char* YesNo(bool value) {
 
 }  // namespace
 
+// One file's line: what it holds, or why there is nothing to show.
+template <class Record, class Describe>
+void Report(std::ostream& out, const char* file,
+            const platform::Expected<std::optional<Record>>& stored, Describe describe) {
+  out << file << ": ";
+  if (!stored) {
+    out << "cannot be read: " << stored.GetError().message;
+  } else if (!stored->has_value()) {
+    out << "not there yet";
+  } else {
+    describe(**stored);
+  }
+  out << "\n";
+}
+
 std::string SettingsReport(platform::Files& files, const std::string& directory) {
   std::ostringstream out;
   out << "Settings in " << directory << "\n";
-  const auto game = state::LoadGameSetting(files, directory);
-  out << "GameSetting.txt: ";
-  if (!game) {
-    out << "cannot be read: " << game.GetError().message << "\n";
-  } else if (!game->has_value()) {
-    out << "not there yet\n";
-  } else {
-    out << "difficulty " << Quoted((*game)->difficulty) << "\n";
-  }
-  const auto options = state::LoadOptionsSetting(files, directory);
-  out << "Options.txt: ";
-  if (!options) {
-    out << "cannot be read: " << options.GetError().message << "\n";
-  } else if (!options->has_value()) {
-    out << "not there yet\n";
-  } else {
-    const state::OptionsSetting& o = **options;
-    out << "singlePlayer " << YesNo(o.singlePlayer) << ", _3Grid " << YesNo(o._3Grid) << ", sound "
-        << YesNo(o.sound) << ", firstPlayerName " << Quoted(o.firstPlayerName)
-        << ", secondPlayerName " << Quoted(o.secondPlayerName) << ", privacyPolicy "
-        << YesNo(o.privacyPolicy) << "\n";
-  }
+  Report(out, "GameSetting.txt", state::LoadGameSetting(files, directory),
+         [&](const state::GameSetting& g) { out << "difficulty " << Quoted(g.difficulty); });
+  Report(out, "Options.txt", state::LoadOptionsSetting(files, directory),
+         [&](const state::OptionsSetting& o) {
+           out << "singlePlayer " << YesNo(o.singlePlayer) << ", _3Grid " << YesNo(o._3Grid)
+               << ", sound " << YesNo(o.sound) << ", firstPlayerName " << Quoted(o.firstPlayerName)
+               << ", secondPlayerName " << Quoted(o.secondPlayerName) << ", privacyPolicy "
+               << YesNo(o.privacyPolicy);
+         });
   return out.str();
 }
 

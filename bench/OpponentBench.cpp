@@ -1,7 +1,7 @@
-// The computer's searched reply against a plain exhaustive search written the straightforward
-// way, on the empty board and after each of the nine first marks. Before the benchmarks run,
-// the program times the very first searched reply of the process (the empty board, the
-// largest search there is), everything the search computes lazily included.
+// The computer's searched reply against the plain exhaustive search the tests compare it with
+// (tests/support/PlainSearch.h), on the empty board and after each of the nine first marks. Before
+// the benchmarks run, the program times the very first searched reply of the process (the empty
+// board, the largest search there is), everything the search computes lazily included.
 
 #include <benchmark/benchmark.h>
 
@@ -12,42 +12,11 @@
 
 #include "rules/Lines.h"
 #include "rules/Opponent.h"
+#include "support/PlainSearch.h"
 
 namespace {
 
 using rules::Board3;
-
-int PlainMiniMax(Board3& board, int depth, bool maximizing) {
-  if (const int s = rules::CheckWinner(board); s != 0) return s;
-  if (rules::CheckTie(board)) return 0;
-  int best = maximizing ? -1000 : 1000;
-  for (auto& row : board)
-    for (char16_t& cell : row) {
-      if (cell != rules::kEmpty) continue;
-      cell = maximizing ? rules::kFirstSide : rules::kSecondSide;
-      const int v = PlainMiniMax(board, depth + 1, !maximizing);
-      best = maximizing ? std::max(best, v) : std::min(best, v);
-      cell = rules::kEmpty;
-    }
-  return maximizing ? best - depth : best + depth;
-}
-
-rules::Cell PlainComputerTurn(Board3& board) {
-  int bestScore = 1000;
-  rules::Cell best{-1, -1};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      if (board[i][j] != rules::kEmpty) continue;
-      board[i][j] = rules::kSecondSide;
-      const int score = PlainMiniMax(board, 0, true);
-      board[i][j] = rules::kEmpty;
-      if (score < bestScore) {
-        bestScore = score;
-        best = {i, j};
-      }
-    }
-  return best;
-}
 
 // Position 0 is the empty board; position k (1 to 9) has the player's mark on cell k - 1.
 Board3 Position(int k) {
@@ -61,7 +30,8 @@ std::map<int, double> searchedNs;
 
 void Reference(benchmark::State& state) {
   Board3 board = Position(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(PlainComputerTurn(board));
+  testing_support::PlainSearch plain;
+  for (auto _ : state) benchmark::DoNotOptimize(plain.ComputerTurn(board));
 }
 
 void Searched(benchmark::State& state) {

@@ -22,6 +22,8 @@ class Behaviour : public OperationOwner {
   Element& Object() const { return *object_; }
   Engine& GetEngine() const;
   Scheduler& OperationScheduler() override;
+  void KeepObjectAcrossLoads();
+  void DestroyObject();
 
  private:
   friend class Element;
@@ -30,5 +32,19 @@ class Behaviour : public OperationOwner {
   bool created_ = false;
   bool started_ = false;
 };
+
+// The rule of objects that live for the whole run, each published in a static field of its
+// class: the first one created keeps its object across screen loads and publishes itself; a
+// later one, created when a screen that carries one is entered again, destroys its object and
+// leaves the published one alone. Called from the creation step.
+template <class T>
+void PublishFirstInstance(T*& published, T& created) {
+  if (!published) {
+    created.KeepObjectAcrossLoads();
+    published = &created;
+  } else if (published != &created) {
+    created.DestroyObject();
+  }
+}
 
 }  // namespace platform

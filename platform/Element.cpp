@@ -84,6 +84,14 @@ Scheduler& Behaviour::OperationScheduler() {
   return GetEngine().GetScheduler();
 }
 
+void Behaviour::KeepObjectAcrossLoads() {
+  GetEngine().KeepAcrossLoads(*object_);
+}
+
+void Behaviour::DestroyObject() {
+  GetEngine().Destroy(*object_);
+}
+
 void SoundPlayer::Play() {
   audio_->Play(clip);
 }

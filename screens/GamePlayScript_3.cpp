@@ -6,8 +6,7 @@
 namespace screens {
 
 void GamePlayScript_3::OnStart() {
-  if (const platform::Status error = Game().Load())
-    GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+  LoadDifficulty();
   SetDifficultyButtonActive();
   SetPlayerIconIdentifier();
   InitializeBoard(board);
@@ -34,11 +33,7 @@ void GamePlayScript_3::OnFrame() {
       Rematch();
     }
   }
-  if (GetEngine().BackKeyDown()) GetEngine().Quit();
-  if (game.adCounter > 4) {
-    ads::AdController::adController->ShowBanner();
-    game.addDisplayed = false;
-  }
+  BackKeyAndBanner();
 }
 
 void GamePlayScript_3::Reset() {

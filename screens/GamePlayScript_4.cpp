@@ -5,8 +5,7 @@
 namespace screens {
 
 void GamePlayScript_4::OnStart() {
-  if (const platform::Status error = Game().Load())
-    GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+  LoadDifficulty();
   SetPlayerIconIdentifier();
   InitializeBoard(board);
   Object().AddSoundPlayer();
@@ -30,11 +29,7 @@ void GamePlayScript_4::OnFrame() {
       Rematch();
     }
   }
-  if (GetEngine().BackKeyDown()) GetEngine().Quit();
-  if (game.adCounter > 4) {
-    ads::AdController::adController->ShowBanner();
-    game.addDisplayed = false;
-  }
+  BackKeyAndBanner();
 }
 
 void GamePlayScript_4::Reset() {

@@ -118,16 +118,23 @@ void BuildPopUp(Element& canvas) {
        [](GameViewButtonClicked& h) { h.Rematch(); });
 }
 
-}  // namespace
-
-void BuildGameView(platform::Screen& screen) {
+// A game screen up to its own parts: the long-lived objects it may be the first to need,
+// "Canvas" with the controller, the frame and the board.
+template <class Controller, int N>
+Element& BuildMatch(platform::Screen& screen, const char* title, float pitch, float gap) {
   AddGameState(screen);
   AddOptionsState(screen);
   AddAdController(screen);
   Element& canvas = AddCanvas(screen, "Canvas");
-  GamePlayScript_3& controller = canvas.AddBehaviour<GamePlayScript_3>();
-  BuildFrame(screen, canvas, controller, "Noughts & Crosses");
-  BuildBoard<3>(canvas, 198, 12);
+  BuildFrame<N>(screen, canvas, canvas.AddBehaviour<Controller>(), title);
+  BuildBoard<N>(canvas, pitch, gap);
+  return canvas;
+}
+
+}  // namespace
+
+void BuildGameView(platform::Screen& screen) {
+  Element& canvas = BuildMatch<GamePlayScript_3, 3>(screen, "Noughts & Crosses", 198, 12);
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
   const std::pair<std::string_view, const char*> levels[] = {
@@ -153,13 +160,7 @@ void BuildGameView(platform::Screen& screen) {
 }
 
 void BuildGameView4(platform::Screen& screen) {
-  AddGameState(screen);
-  AddOptionsState(screen);
-  AddAdController(screen);
-  Element& canvas = AddCanvas(screen, "Canvas");
-  GamePlayScript_4& controller = canvas.AddBehaviour<GamePlayScript_4>();
-  BuildFrame(screen, canvas, controller, "Four in a Row");
-  BuildBoard<5>(canvas, 124, 10);
+  Element& canvas = BuildMatch<GamePlayScript_4, 5>(screen, "Four in a Row", 124, 10);
   AddLabel(canvas, "RuleText", {600, 50}, {0, -430}, "Four in a line wins", 30, kMuted);
   BuildPopUp(canvas);
 }

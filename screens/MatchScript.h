@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "ads/AdController.h"
 #include "platform/Engine.h"
 #include "rules/Board.h"
 #include "rules/Lines.h"
@@ -81,6 +82,23 @@ class MatchScript : public platform::Behaviour {
     return *state::OptionsControllerScript::optionControl;
   }
   platform::Element& Get(std::string_view name) const { return GetEngine().Get(name); }
+
+  // The first step of a game screen's start-up. A settings file that cannot be read does not
+  // stop the game: it is reported, and the difficulty stays what it was.
+  void LoadDifficulty() {
+    if (const platform::Status error = Game().Load())
+      GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+  }
+
+  // The end of every frame of a game screen, also while the options lie on top: the back key
+  // quits, and while an interstitial is due the banner stays up and the interstitial allowed.
+  void BackKeyAndBanner() {
+    if (GetEngine().BackKeyDown()) GetEngine().Quit();
+    if (Game().adCounter > 4) {
+      ads::AdController::adController->ShowBanner();
+      Game().addDisplayed = false;
+    }
+  }
 
   // The pictures of the two sides for a game that `firstSideOpens` or not, shown beside their
   // names.

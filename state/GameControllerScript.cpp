@@ -32,12 +32,7 @@ GameControllerScript::~GameControllerScript() {
 }
 
 void GameControllerScript::OnCreate() {
-  if (!gameController) {
-    GetEngine().KeepAcrossLoads(Object());
-    gameController = this;
-  } else if (gameController != this) {
-    GetEngine().Destroy(Object());
-  }
+  platform::PublishFirstInstance(gameController, *this);
 }
 
 void GameControllerScript::OnFrame() {

@@ -12,12 +12,7 @@ OptionsControllerScript::~OptionsControllerScript() {
 }
 
 void OptionsControllerScript::OnCreate() {
-  if (!optionControl) {
-    GetEngine().KeepAcrossLoads(Object());
-    optionControl = this;
-  } else if (optionControl != this) {
-    GetEngine().Destroy(Object());
-  }
+  platform::PublishFirstInstance(optionControl, *this);
 }
 
 platform::Status OptionsControllerScript::Save() {

@@ -38,14 +38,7 @@ class Singleton : public Behaviour {
   ~Singleton() override {
     if (published == this) published = nullptr;
   }
-  void OnCreate() override {
-    if (!published) {
-      GetEngine().KeepAcrossLoads(Object());
-      published = this;
-    } else if (published != this) {
-      GetEngine().Destroy(Object());
-    }
-  }
+  void OnCreate() override { platform::PublishFirstInstance(published, *this); }
   void OnStart() override { log_.push_back("singleton:start"); }
   void OnFrame() override { log_.push_back("singleton:frame"); }
   int value = 0;

@@ -1,5 +1,5 @@
-// The searched reply must be exactly the one a plain exhaustive search makes. The plain search
-// is written out here the straightforward way, and its call counts pin the size of the tree.
+// The searched reply must be exactly the one a plain exhaustive search makes, and the plain
+// search's call counts pin the size of the tree.
 
 #include <gtest/gtest.h>
 
@@ -7,47 +7,12 @@
 
 #include "rules/Lines.h"
 #include "rules/Opponent.h"
+#include "support/PlainSearch.h"
 
 namespace {
 
 using rules::Board3;
 using rules::Cell;
-
-long plainCalls = 0;
-
-int PlainMiniMax(Board3& board, int depth, bool maximizing) {
-  ++plainCalls;
-  if (const int s = rules::CheckWinner(board); s != 0) return s;
-  if (rules::CheckTie(board)) return 0;
-  int best = maximizing ? -1000 : 1000;
-  for (auto& row : board)
-    for (char16_t& cell : row) {
-      if (cell != rules::kEmpty) continue;
-      cell = maximizing ? rules::kFirstSide : rules::kSecondSide;
-      const int v = PlainMiniMax(board, depth + 1, !maximizing);
-      best = maximizing ? std::max(best, v) : std::min(best, v);
-      cell = rules::kEmpty;
-    }
-  return maximizing ? best - depth : best + depth;
-}
-
-std::optional<Cell> PlainComputerTurn(Board3& board) {
-  if (rules::CheckWinner(board) != 0 || rules::CheckTie(board)) return std::nullopt;
-  int bestScore = 1000;
-  Cell best{-1, -1};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      if (board[i][j] != rules::kEmpty) continue;
-      board[i][j] = rules::kSecondSide;
-      const int score = PlainMiniMax(board, 0, true);
-      board[i][j] = rules::kEmpty;
-      if (score < bestScore) {
-        bestScore = score;
-        best = {i, j};
-      }
-    }
-  return best;
-}
 
 int Marks(const Board3& board, char16_t mark) {
   int n = 0;
@@ -83,18 +48,18 @@ std::set<Board3> ReachablePositions() {
 
 TEST(SearchTree, PlainSearchCallCountsArePinned) {
   Board3 board = rules::BlankBoard<3>();
-  plainCalls = 0;
-  PlainComputerTurn(board);
-  EXPECT_EQ(plainCalls, 549945);
+  testing_support::PlainSearch opening;
+  opening.ComputerTurn(board);
+  EXPECT_EQ(opening.calls, 549945);
 
   // The reply to each first mark of the player, cell by cell in row-major order.
   const long expected[3][3] = {{59704, 63904, 59704}, {63904, 55504, 63904}, {59704, 63904, 59704}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       board[i][j] = rules::kFirstSide;
-      plainCalls = 0;
-      PlainComputerTurn(board);
-      EXPECT_EQ(plainCalls, expected[i][j]) << i << "," << j;
+      testing_support::PlainSearch reply;
+      reply.ComputerTurn(board);
+      EXPECT_EQ(reply.calls, expected[i][j]) << i << "," << j;
       board[i][j] = rules::kEmpty;
     }
 }
@@ -113,7 +78,7 @@ TEST(SearchTree, ReachablePositionsArePinned) {
 TEST(SearchedMove, EqualsThePlainSearchInEveryReachablePosition) {
   for (Board3 position : ReachablePositions()) {
     Board3 copy = position;
-    ASSERT_EQ(rules::SearchedMove(copy), PlainComputerTurn(position));
+    ASSERT_EQ(rules::SearchedMove(copy), testing_support::PlainSearch().ComputerTurn(position));
   }
 }
 
