@@ -71,7 +71,7 @@ void BuildPrivacyNotice(Element& canvas, const std::string& address) {
 
 // A caption on the left of a row of the options screen.
 void AddCaption(Element& parent, std::string name, float y, std::string text) {
-  AddLabel(parent, std::move(name), {300, 60}, {-170, y}, std::move(text), 34, kCream,
+  AddLabel(parent, std::move(name), {280, 60}, {-150, y}, std::move(text), 34, kCream,
            TextAlign::Left);
 }
 
