@@ -17,6 +17,11 @@ struct Case3 {
   std::optional<Outcome> outcome;
 };
 
+// Cases show up in test names as their board.
+void PrintTo(const Case3& c, std::ostream* out) {
+  *out << c.board;
+}
+
 class Detection3 : public testing::TestWithParam<Case3> {};
 
 TEST_P(Detection3, ScoresFullnessAndNamedResult) {
@@ -65,6 +70,10 @@ struct Case5 {
   const char* board;
   std::optional<Outcome> outcome;
 };
+
+void PrintTo(const Case5& c, std::ostream* out) {
+  *out << c.board;
+}
 
 class Detection5 : public testing::TestWithParam<Case5> {};
 

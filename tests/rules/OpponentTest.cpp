@@ -16,6 +16,10 @@ struct SearchCase {
   Cell expected;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) {
+  *out << c.board;
+}
+
 class SearchedChoice : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchedChoice, TakesTheFirstBestCell) {
@@ -98,6 +102,10 @@ struct PolicyCase {
   rules::Reply reply;
   bool firstTurnAfter;
 };
+
+void PrintTo(const PolicyCase& c, std::ostream* out) {
+  *out << c.difficulty << (c.firstTurn ? " first turn" : " later turn");
+}
 
 class Policy : public testing::TestWithParam<PolicyCase> {};
 

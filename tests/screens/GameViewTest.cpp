@@ -205,6 +205,10 @@ struct ResultCase {
   const char* tally;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class GameViewResults : public GameViewTest, public testing::WithParamInterface<ResultCase> {};
 
 TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
