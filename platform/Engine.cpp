@@ -200,7 +200,8 @@ void Engine::RunFrame() {
 
   // 6. Tints.
   UpdateTints();
-  idleBefore_ = !NextWake() || *NextWake() > now_ + kFrameInterval;
+  const std::optional<TimePoint> wake = NextWake();
+  idleBefore_ = !wake || *wake > now_ + kFrameInterval;
 }
 
 void Engine::ApplyRequests() {
