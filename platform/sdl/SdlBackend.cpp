@@ -47,11 +47,16 @@ bool DesktopDriver(const char* driver) {
   return true;
 }
 
+bool WindowSystemNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
 std::string WhyNoDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland))
-    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (!WindowSystemNamed()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
   return std::string("the window system did not answer at ") +
          (x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland);
 }
@@ -189,6 +194,10 @@ struct SdlBackend::Impl {
 
     // SDL_VIDEODRIVER counts as a hint: a driver somebody asked for is taken as it is.
     const bool driverAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    // With no window system named there is nothing to look for (and the drivers' probing
+    // would only print its own complaints).
+    if (!driverAsked && !WindowSystemNamed())
+      return Error{NoDisplayMessage(WhyNoDisplay().c_str())};
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Error{NoDisplayMessage(SDL_GetError())};
     sdlStarted = true;
     // Without a window system SDL falls back to drivers that show nothing on a desktop; the
