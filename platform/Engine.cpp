@@ -114,10 +114,11 @@ void Engine::MarkDestroyed(Element& element) {
 }
 
 template <class Visit>
-void Engine::ForEachRootList(Visit&& visit) const {
-  visit(kept_);
-  for (const auto& screen : screens_) visit(screen->roots_);
-  visit(overlays_);
+void Engine::WalkEveryTree(Visit&& visit) const {
+  for (const auto& root : kept_) Walk(*root, visit);
+  for (const auto& screen : screens_)
+    for (const auto& root : screen->roots_) Walk(*root, visit);
+  for (const auto& root : overlays_) Walk(*root, visit);
 }
 
 Element* Engine::Find(std::string_view name, Search search) const {
@@ -127,9 +128,7 @@ Element* Engine::Find(std::string_view name, Search search) const {
     if (e.Name() == name) found = &e;
     return !found;
   };
-  ForEachRootList([&](const std::vector<std::unique_ptr<Element>>& roots) {
-    for (const auto& root : roots) Walk(*root, visit);
-  });
+  WalkEveryTree(visit);
   return found;
 }
 
@@ -188,9 +187,7 @@ void Engine::RunFrame() {
       if (behaviour->started_) live.push_back(behaviour.get());
     return true;
   };
-  ForEachRootList([&](const std::vector<std::unique_ptr<Element>>& roots) {
-    for (const auto& root : roots) Walk(*root, collect);
-  });
+  WalkEveryTree(collect);
   for (Behaviour* behaviour : live)
     if (!behaviour->Object().Destroyed())
       Guard(behaviour->Object(), "frame", [behaviour] { behaviour->OnFrame(); });
@@ -438,9 +435,7 @@ std::vector<Element*> Engine::Focusables() const {
     }
     return true;
   };
-  ForEachRootList([&](const std::vector<std::unique_ptr<Element>>& roots) {
-    for (const auto& root : roots) Walk(*root, visit);
-  });
+  WalkEveryTree(visit);
   std::stable_sort(found.begin(), found.end(), [](Element* a, Element* b) {
     const Vec2 pa = a->WorldRect().centre;
     const Vec2 pb = b->WorldRect().centre;
@@ -548,9 +543,7 @@ void Engine::UpdateTints() {
     if (button->tint_ != button->fadeTo_) tintsMoving_ = true;
     return true;
   };
-  ForEachRootList([&](const std::vector<std::unique_ptr<Element>>& roots) {
-    for (const auto& root : roots) Walk(*root, update);
-  });
+  WalkEveryTree(update);
 }
 
 bool Engine::CaretShown() const {
@@ -590,9 +583,7 @@ DrawList Engine::BuildDrawList() const {
     }
     return true;
   };
-  ForEachRootList([&](const std::vector<std::unique_ptr<Element>>& roots) {
-    for (const auto& root : roots) Walk(*root, draw);
-  });
+  WalkEveryTree(draw);
   if (focusVisible_ && KeyboardFocus()) {
     const Image* image = focused_->FindImage();
     list.push_back({focused_->WorldRect(), focused_,

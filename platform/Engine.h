@@ -122,8 +122,10 @@ class Engine {
     std::string name;
   };
 
+  // Every element of the kept objects, the screens (bottom to top) and the overlays, in
+  // drawing order; a false return from visit skips the element's subtree.
   template <class Visit>
-  void ForEachRootList(Visit&& visit) const;
+  void WalkEveryTree(Visit&& visit) const;
   void ApplyRequests();
   void BuildScreen(const std::string& name);
   void StartFreshBehaviours();

@@ -1,5 +1,8 @@
 #include "state/GameControllerScript.h"
 
+#include <algorithm>
+#include <array>
+
 #include "ads/AdController.h"
 #include "platform/Engine.h"
 #include "rules/Opponent.h"
@@ -21,8 +24,12 @@ void SetAlpha(platform::Engine& engine, const std::string& name,
   button.SetColors(colors);
 }
 
+// The difficulty buttons' names, which are also the difficulty's values.
+constexpr std::array<std::string_view, 3> kDifficulties = {rules::kEasy, rules::kMedium,
+                                                           rules::kHard};
+
 bool IsDifficulty(const std::string& name) {
-  return name == rules::kEasy || name == rules::kMedium || name == rules::kHard;
+  return std::find(kDifficulties.begin(), kDifficulties.end(), name) != kDifficulties.end();
 }
 
 }  // namespace
@@ -74,25 +81,22 @@ void GameControllerScript::MakeButtonNonHighlightable(const std::string& name) {
   SetAlpha(GetEngine(), name, &platform::ButtonColors::highlightedColor, 0);
 }
 
-void GameControllerScript::SetInteractable(std::initializer_list<const char*> names,
-                                           bool interactable) {
-  for (const char* name : names) GetEngine().Get(name).GetButton().interactable = interactable;
-}
-
 void GameControllerScript::ButtonsInteractable() {
-  SetInteractable({"EasyButton", "MediumButton", "HardButton", "OptionsButton"}, true);
+  DifficultyButtonsInteractable();
+  EnableButton("OptionsButton");
 }
 
 void GameControllerScript::ButtonsNonInteractable() {
-  SetInteractable({"EasyButton", "MediumButton", "HardButton", "OptionsButton"}, false);
+  DifficultyButtonsNonInteractable();
+  DisableButton("OptionsButton");
 }
 
 void GameControllerScript::DifficultyButtonsInteractable() {
-  SetInteractable({"EasyButton", "MediumButton", "HardButton"}, true);
+  for (const std::string_view name : kDifficulties) EnableButton(std::string(name));
 }
 
 void GameControllerScript::DifficultyButtonsNonInteractable() {
-  SetInteractable({"EasyButton", "MediumButton", "HardButton"}, false);
+  for (const std::string_view name : kDifficulties) DisableButton(std::string(name));
 }
 
 void GameControllerScript::EnableButton(const std::string& buttonName) {

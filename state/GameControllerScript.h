@@ -51,9 +51,6 @@ class GameControllerScript : public platform::Behaviour {
   void DifficultyButtonsNonInteractable();
   void EnableButton(const std::string& buttonName);
   void DisableButton(const std::string& buttonName);
-
- private:
-  void SetInteractable(std::initializer_list<const char*> names, bool interactable);
 };
 
 }  // namespace state
