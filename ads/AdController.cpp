@@ -1,7 +1,7 @@
 #include "ads/AdController.h"
 
 #include "ads/AdIdentifiers.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace ads {
 
@@ -15,7 +15,7 @@ AdController::~AdController() {
 }
 
 void AdController::OnCreate() {
-  platform::PublishFirstInstance(adController, *this);
+  engine::PublishFirstInstance(adController, *this);
 }
 
 void AdController::OnStart() {
@@ -28,10 +28,10 @@ void AdController::OnStart() {
 
 void AdController::RequestBanner() {
   try {
-    platform::AdNetwork& network = GetEngine().Ads();
+    engine::AdNetwork& network = GetEngine().Ads();
     if (!bannerView)
-      bannerView = network.CreateBanner(banner_Ad_Id, platform::kStandardBanner,
-                                        platform::AdPosition::BottomCentre);
+      bannerView = network.CreateBanner(banner_Ad_Id, engine::kStandardBanner,
+                                        engine::AdPosition::BottomCentre);
     network.Load(*bannerView, network.MakeRequest());
   } catch (const std::exception&) {
   }
@@ -39,7 +39,7 @@ void AdController::RequestBanner() {
 
 void AdController::RequestInterstitial() {
   try {
-    platform::AdNetwork& network = GetEngine().Ads();
+    engine::AdNetwork& network = GetEngine().Ads();
     if (!interstitial) interstitial = network.CreateInterstitial(interstitial_Ad_Id);
     network.Load(*interstitial, network.MakeRequest());
   } catch (const std::exception&) {
@@ -48,7 +48,7 @@ void AdController::RequestInterstitial() {
 
 void AdController::ShowBanner() {
   try {
-    if (!bannerView) throw platform::AdError("no banner yet");
+    if (!bannerView) throw engine::AdError("no banner yet");
     GetEngine().Ads().ShowBanner(*bannerView);
   } catch (const std::exception&) {
     RequestBanner();

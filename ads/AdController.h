@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/AdNetwork.h"
-#include "platform/Behaviour.h"
+#include "engine/AdNetwork.h"
+#include "engine/Behaviour.h"
 
 namespace ads {
 
@@ -16,7 +16,7 @@ namespace ads {
 // It decides nothing about timing. The game screens call ShowBanner when they start and while
 // an interstitial is due; the game state controller calls ShowVideo every frame while one is
 // due, and puts the schedule back when ShowVideo reports that one was shown.
-class AdController : public platform::Behaviour {
+class AdController : public engine::Behaviour {
  public:
   static AdController* adController;
 
@@ -40,8 +40,8 @@ class AdController : public platform::Behaviour {
   const std::string app_Id;
   const std::string banner_Ad_Id;
   const std::string interstitial_Ad_Id;
-  std::optional<platform::AdHandle> bannerView;
-  std::optional<platform::AdHandle> interstitial;
+  std::optional<engine::AdHandle> bannerView;
+  std::optional<engine::AdHandle> interstitial;
 };
 
 }  // namespace ads

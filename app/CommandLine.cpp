@@ -2,7 +2,7 @@
 
 namespace app {
 
-platform::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments) {
+engine::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -17,15 +17,15 @@ platform::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>&
     } else if (argument == "--data-dir" || argument.rfind("--data-dir=", 0) == 0) {
       std::string folder;
       if (argument == "--data-dir") {
-        if (++i == arguments.size()) return platform::Error{"--data-dir needs a folder"};
+        if (++i == arguments.size()) return engine::Error{"--data-dir needs a folder"};
         folder = arguments[i];
       } else {
         folder = argument.substr(std::string("--data-dir=").size());
       }
-      if (folder.empty()) return platform::Error{"--data-dir needs a folder"};
+      if (folder.empty()) return engine::Error{"--data-dir needs a folder"};
       line.dataDirectory = folder;
     } else {
-      return platform::Error{"unknown option " + argument + " (see --help)"};
+      return engine::Error{"unknown option " + argument + " (see --help)"};
     }
   }
   return line;

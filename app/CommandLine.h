@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Expected.h"
+#include "engine/Expected.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ struct CommandLine {
   std::optional<std::string> dataDirectory;
 };
 
-platform::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments);
+engine::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string Usage();
 

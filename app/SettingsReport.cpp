@@ -21,7 +21,7 @@ const char* YesNo(bool value) {
 // One file's line: what it holds, or why there is nothing to show.
 template <class Record, class Describe>
 void Report(std::ostream& out, const char* file,
-            const platform::Expected<std::optional<Record>>& stored, Describe describe) {
+            const engine::Expected<std::optional<Record>>& stored, Describe describe) {
   out << file << ": ";
   if (!stored) {
     out << "cannot be read: " << stored.GetError().message;
@@ -33,7 +33,7 @@ void Report(std::ostream& out, const char* file,
   out << "\n";
 }
 
-std::string SettingsReport(platform::Files& files, const std::string& directory) {
+std::string SettingsReport(engine::Files& files, const std::string& directory) {
   std::ostringstream out;
   out << "Settings in " << directory << "\n";
   Report(out, "GameSetting.txt", state::LoadGameSetting(files, directory),

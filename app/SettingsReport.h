@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Files.h"
+#include "engine/Files.h"
 
 namespace app {
 
 // The stored settings in words, for a player or a developer to inspect.
-std::string SettingsReport(platform::Files& files, const std::string& directory);
+std::string SettingsReport(engine::Files& files, const std::string& directory);
 
 }  // namespace app

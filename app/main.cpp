@@ -10,10 +10,11 @@
 
 #include "app/CommandLine.h"
 #include "app/SettingsReport.h"
-#include "platform/Engine.h"
-#include "platform/LocalAdNetwork.h"
-#include "platform/sdl/SdlBackend.h"
+#include "backends/posix/DiskFiles.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/Engine.h"
 #include "screens/Screens.h"
+#include "services/LocalAdNetwork.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string FileAddress(const fs::path& file) {
 std::optional<std::string> DataDirectory(const app::CommandLine& line) {
   std::string folder = line.dataDirectory
                            ? *line.dataDirectory
-                           : platform::sdl::SdlBackend::PreferredDataDirectory("", "tickrow");
+                           : backends::sdl::SdlBackend::PreferredDataDirectory("", "tickrow");
   if (folder.empty()) return std::nullopt;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   std::error_code error;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   const std::optional<std::string> dataDirectory = DataDirectory(*line);
   if (!dataDirectory)
     return Fail("there is no folder to keep the settings in; give one with --data-dir");
-  platform::DiskFiles files;
+  backends::posix::DiskFiles files;
   if (line->printSettings) {
     std::cout << app::SettingsReport(files, *dataDirectory);
     return 0;
@@ -91,16 +92,16 @@ int main(int argc, char** argv) {
   const std::optional<fs::path> assets = FindAssets();
   if (!assets) return Fail("the game's pictures and sounds are missing next to the program");
 
-  auto backend = platform::sdl::SdlBackend::Create(
+  auto backend = backends::sdl::SdlBackend::Create(
       {assets->string(), "Tickrow", 450, 800, false, "icons/tickrow"});
   if (!backend) return Fail(backend.GetError().message);
 
-  platform::SeededRandom random(std::random_device{}());
-  platform::Engine engine(platform::Services{
+  engine::SeededRandom random(std::random_device{}());
+  engine::Engine engine(engine::Services{
       (*backend)->GetClock(), random, (*backend)->GetAudio(), (*backend)->GetBrowser(), files,
       *dataDirectory,
       [](const std::string& message) { std::cerr << "tickrow: " << message << "\n"; }});
-  platform::LocalAdNetwork ads(engine);
+  services::LocalAdNetwork ads(engine);
   engine.SetAdNetwork(ads);
   screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});
   engine.LoadScreen(screens::kFirstScreen);

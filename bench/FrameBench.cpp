@@ -10,36 +10,36 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/LocalAdNetwork.h"
-#include "platform/headless/HeadlessGame.h"
-#include "platform/sdl/SdlBackend.h"
+#include "backends/headless/HeadlessGame.h"
+#include "backends/sdl/SdlBackend.h"
 #include "screens/Screens.h"
+#include "services/LocalAdNetwork.h"
 #include "state/GameControllerScript.h"
 
 namespace {
 
-using platform::headless::HeadlessGame;
+using backends::headless::HeadlessGame;
 
 struct Game {
   Game() : game("/tmp"), network(game.GetEngine()) {
     game.GetEngine().SetAdNetwork(network);
     screens::RegisterScreens(game.GetEngine(), {"file:///dev/null"});
-    game.GetEngine().RegisterScreen("Lobby", [](platform::Screen&) {});
+    game.GetEngine().RegisterScreen("Lobby", [](engine::Screen&) {});
     game.Start("GameView");
     state::GameControllerScript::gameController->difficulty = "HardButton";
   }
   // The player's first mark, and the clock at the end of the computer's pause.
   void PressAndWait() {
     game.Press("Button (4)");
-    game.clock.Advance(platform::Milliseconds(200));
+    game.clock.Advance(engine::Milliseconds(200));
   }
   void StartOver() { game.Press("ResetButton"); }
 
   HeadlessGame game;
-  platform::LocalAdNetwork network;
+  services::LocalAdNetwork network;
 };
 
-platform::sdl::SdlBackend* renderer = nullptr;
+backends::sdl::SdlBackend* renderer = nullptr;
 Game* game = nullptr;
 
 // The engine's frame, and with the argument 1 its drawing too.
@@ -60,7 +60,7 @@ void ReplyFrame(benchmark::State& state) {
 
 void OrdinaryFrame(benchmark::State& state) {
   for (auto _ : state) {
-    game->game.clock.Advance(platform::Milliseconds(16));
+    game->game.clock.Advance(engine::Milliseconds(16));
     Frame(state.range(0) != 0);
   }
 }
@@ -73,7 +73,7 @@ BENCHMARK(OrdinaryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto backend = platform::sdl::SdlBackend::Create({TICKROW_ASSETS, "Tickrow", 450, 800, true, ""});
+  auto backend = backends::sdl::SdlBackend::Create({TICKROW_ASSETS, "Tickrow", 450, 800, true, ""});
   if (!backend) {
     std::fprintf(stderr, "%s\n", backend.GetError().message.c_str());
     return 1;

@@ -11,12 +11,16 @@ if(TICKROW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# tickrow_layer(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...])
+# tickrow_layer(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...]), called from the
+# library's own folder. Its headers are included by their path from the top of the tree
+# ("backends/sdl/SdlBackend.h").
 function(tickrow_layer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS" ${ARGN})
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(root "${CMAKE_BINARY_DIR}/include/${name}")
-  file(MAKE_DIRECTORY "${root}")
-  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${name}" SYMBOLIC)
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${root}")
   target_compile_options(${name} PRIVATE ${TICKROW_WARNINGS})

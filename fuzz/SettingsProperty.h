@@ -14,13 +14,13 @@ namespace settings_fuzz {
 // again to themselves. Empty when it holds, otherwise what broke.
 template <class Record, class Decoder>
 std::string CheckDecoder(std::span<const std::uint8_t> bytes, Decoder decode, const char* name) {
-  const platform::Expected<Record> record = decode(bytes);
+  const engine::Expected<Record> record = decode(bytes);
   if (!record) {
     if (record.GetError().message.empty()) return std::string(name) + ": failed without a message";
     return {};
   }
   const std::vector<std::uint8_t> encoded = state::Encode(*record);
-  const platform::Expected<Record> again = decode(encoded);
+  const engine::Expected<Record> again = decode(encoded);
   if (!again) return std::string(name) + ": its own encoding fails: " + again.GetError().message;
   if (!(*again == *record)) return std::string(name) + ": its encoding reads back differently";
   if (state::Encode(*again) != encoded) return std::string(name) + ": its encoding is not stable";

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace screens {
 
@@ -16,7 +16,7 @@ void AnimationViewScript::OnStart() {
   OpenStartView();
 }
 
-platform::Operation AnimationViewScript::OpenStartView() {
+engine::Operation AnimationViewScript::OpenStartView() {
   co_await WaitMethod(3000);
   // Without the line the intro ends here and the error is reported: the start screen is not
   // loaded.

@@ -56,7 +56,7 @@ void GamePlayScript_3::CancelComputerMove() {
   computerTakingTurn = false;
 }
 
-platform::Operation GamePlayScript_3::ButtonClicked(int xIndex, int yIndex) {
+engine::Operation GamePlayScript_3::ButtonClicked(int xIndex, int yIndex) {
   const bool singlePlayer = Options().singlePlayer;
   // The computer is to move (its reply or its opening): the board is not the player's.
   if (singlePlayer && computerTakingTurn) co_return;
@@ -110,7 +110,7 @@ void GamePlayScript_3::Check_Winner_Tie_Display(rules::Board3& grid) {
   ShowResult();
 }
 
-platform::Operation GamePlayScript_3::Rematch() {
+engine::Operation GamePlayScript_3::Rematch() {
   Game().adCounter += 1;
   gameEnd = false;
   firstTurnIsOfPlayer = !firstTurnIsOfPlayer;

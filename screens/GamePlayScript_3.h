@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Operation.h"
+#include "engine/Operation.h"
 #include "screens/MatchScript.h"
 
 namespace screens {
@@ -22,9 +22,9 @@ class GamePlayScript_3 : public MatchScript<3> {
 
   // A press on cell [xIndex, yIndex]. Runs at once up to the computer's pause and goes on
   // after it.
-  platform::Operation ButtonClicked(int xIndex, int yIndex);
-  platform::Operation Rematch();
-  platform::Wait WaitMethod() { return platform::Wait(200); }
+  engine::Operation ButtonClicked(int xIndex, int yIndex);
+  engine::Operation Rematch();
+  engine::Wait WaitMethod() { return engine::Wait(200); }
 
   void Check_Winner_Tie_Display(rules::Board3& grid);
   void SetPlayerIconIdentifier() { ChooseMarks(firstTurnIsOfPlayer); }

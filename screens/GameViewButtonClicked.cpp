@@ -1,6 +1,6 @@
 #include "screens/GameViewButtonClicked.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "screens/GamePlayScript_3.h"
 #include "screens/GamePlayScript_4.h"
 
@@ -16,7 +16,7 @@ state::GameControllerScript& Game() {
 // before the screen has switched, "Canvas" carries the other controller and the press does
 // nothing.
 void GameViewButtonClicked::GridButtonClicked() {
-  platform::Element& canvas = GetEngine().Get("Canvas");
+  engine::Element& canvas = GetEngine().Get("Canvas");
   if (state::OptionsControllerScript::optionControl->_3Grid) {
     if (auto* controller = canvas.FindBehaviour<GamePlayScript_3>())
       controller->ButtonClicked(xIndex, yIndex);
@@ -31,7 +31,7 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
   game.difficulty = buttonName;
   game.MakeButtonVisible(buttonName);
   game.resetGame = true;
-  if (const platform::Status error = game.Save())
+  if (const engine::Status error = game.Save())
     GetEngine().ReportError("the difficulty could not be saved: " + error->message);
 }
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace screens {
 
 // What the game screens' buttons call. A cell press goes to the controller of the board that
 // the options select; the other buttons only set the game state controller's requests, which
 // the game screen takes up in its next frame.
-class GameViewButtonClicked : public platform::Behaviour {
+class GameViewButtonClicked : public engine::Behaviour {
  public:
   int xIndex = 0;  // the cell this button stands for: its row
   int yIndex = 0;  // and its column

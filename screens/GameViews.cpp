@@ -18,8 +18,8 @@ namespace screens {
 
 namespace {
 
-using platform::Element;
-using platform::Vec2;
+using engine::Element;
+using engine::Vec2;
 using namespace style;
 
 // A button that calls one operation of its own GameViewButtonClicked.
@@ -32,14 +32,14 @@ GameViewButtonClicked& Bind(Element& button, Call call) {
 
 // The parts both game screens share, around the board.
 template <int N>
-void BuildFrame(platform::Screen& screen, Element& canvas, MatchScript<N>& controller,
+void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& controller,
                 const char* title) {
   Element& options = AddIconButton(canvas, "OptionsButton", {-290, 560}, {"pictures/gear"}, 96);
-  platform::Engine& engine = screen.GetEngine();
+  engine::Engine& engine = screen.GetEngine();
   options.GetButton().onPress = [&engine] {
     StartViewScript::ShowOptionsScreen(engine, "OptionsView");
   };
-  AddLabel(canvas, "ModeTitle", {440, 80}, {0, 560}, title, 34, kCream, platform::TextAlign::Centre,
+  AddLabel(canvas, "ModeTitle", {440, 80}, {0, 560}, title, 34, kCream, engine::TextAlign::Centre,
            true);
   Bind(AddIconButton(canvas, "ResetButton", {290, 560}, {"pictures/restart"}, 96),
        [](GameViewButtonClicked& h) { h.ResetButtonClicked(); });
@@ -47,15 +47,15 @@ void BuildFrame(platform::Screen& screen, Element& canvas, MatchScript<N>& contr
   // The two sides: their marks for this game, their names, and the tally between them.
   AddPanel(canvas, "SidesPanel", {660, 220}, {0, 400}, kPanel, 32);
   AddPicture(canvas, "PlayerImage", {72, 72}, {-282, 440}, {});
-  AddLabel(canvas, "PlayerText", {230, 60}, {-130, 440}, "", 34, kCream, platform::TextAlign::Left,
+  AddLabel(canvas, "PlayerText", {230, 60}, {-130, 440}, "", 34, kCream, engine::TextAlign::Left,
            true);
   AddLabel(canvas, "VersusText", {60, 60}, {0, 440}, "vs", 26, kMuted);
-  AddLabel(canvas, "ComputerText", {230, 60}, {130, 440}, "", 34, kCream,
-           platform::TextAlign::Right, true);
+  AddLabel(canvas, "ComputerText", {230, 60}, {130, 440}, "", 34, kCream, engine::TextAlign::Right,
+           true);
   AddPicture(canvas, "ComputerImage", {72, 72}, {282, 440}, {});
   const auto tally = [&](const char* name, float x, const char* caption) {
     AddLabel(canvas, std::string(name) + "Caption", {180, 30}, {x, 322}, caption, 22, kMuted);
-    return &AddLabel(canvas, name, {180, 64}, {x, 362}, "0", 52, kGold, platform::TextAlign::Centre,
+    return &AddLabel(canvas, name, {180, 64}, {x, 362}, "0", 52, kGold, engine::TextAlign::Centre,
                      true)
                 .GetText();
   };
@@ -90,7 +90,7 @@ void BuildBoard(Element& canvas, float pitch, float gap) {
       cell.SetSize({tile, tile});
       cell.SetAnchoredPosition(at);
       cell.AddImage().color.a = 0;
-      platform::ButtonColors colors = SolidColors({1, 1, 1, 1});
+      engine::ButtonColors colors = SolidColors({1, 1, 1, 1});
       colors.disabledColor = {1, 1, 1, 1};
       cell.AddButton().SetColors(colors);
       GameViewButtonClicked& handler =
@@ -108,11 +108,11 @@ void BuildPopUp(Element& canvas) {
   anchor.SetSize({0, 0});
   anchor.SetAnchoredPosition({-270, 60});
   Element& panel = anchor.AddChild("WinnerPopUpBoxPanel");
-  panel.SetSize({platform::kCanvasWidth, platform::kCanvasHeight});
+  panel.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   panel.AddImage().color = kNavy.WithAlpha(0.3f);
   panel.SetWorldPosition({5000, 40, 0});
   AddPanel(panel, "WinnerCard", {620, 240}, {0, -450}, kPanel, 40);
-  AddLabel(panel, "WinnerText", {580, 80}, {0, -395}, "", 46, kCream, platform::TextAlign::Centre,
+  AddLabel(panel, "WinnerText", {580, 80}, {0, -395}, "", 46, kCream, engine::TextAlign::Centre,
            true);
   Bind(AddTextButton(panel, "RematchButton", {320, 90}, {0, -505}, "Play again"),
        [](GameViewButtonClicked& h) { h.Rematch(); });
@@ -121,7 +121,7 @@ void BuildPopUp(Element& canvas) {
 // A game screen up to its own parts: the long-lived objects it may be the first to need,
 // "Canvas" with the controller, the frame and the board.
 template <class Controller, int N>
-Element& BuildMatch(platform::Screen& screen, const char* title, float pitch, float gap) {
+Element& BuildMatch(engine::Screen& screen, const char* title, float pitch, float gap) {
   AddGameState(screen);
   AddOptionsState(screen);
   AddAdController(screen);
@@ -133,7 +133,7 @@ Element& BuildMatch(platform::Screen& screen, const char* title, float pitch, fl
 
 }  // namespace
 
-void BuildGameView(platform::Screen& screen) {
+void BuildGameView(engine::Screen& screen) {
   Element& canvas = BuildMatch<GamePlayScript_3, 3>(screen, "Noughts & Crosses", 198, 12);
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
@@ -143,8 +143,8 @@ void BuildGameView(platform::Screen& screen) {
   for (const auto& [name, label] : levels) {
     Element& button =
         AddTextButton(canvas, std::string(name), {200, 84}, {x, -430}, label, {}, kCream, 32);
-    platform::ButtonColors colors;
-    const platform::Color mark = platform::Rgb(0x2FA886);
+    engine::ButtonColors colors;
+    const engine::Color mark = engine::Rgb(0x2FA886);
     colors.normalColor = mark.WithAlpha(0);
     colors.highlightedColor = mark.WithAlpha(0.45f);
     colors.pressedColor = mark.WithAlpha(0.8f);
@@ -159,7 +159,7 @@ void BuildGameView(platform::Screen& screen) {
   BuildPopUp(canvas);
 }
 
-void BuildGameView4(platform::Screen& screen) {
+void BuildGameView4(engine::Screen& screen) {
   Element& canvas = BuildMatch<GamePlayScript_4, 5>(screen, "Four in a Row", 124, 10);
   AddLabel(canvas, "RuleText", {600, 50}, {0, -430}, "Four in a line wins", 30, kMuted);
   BuildPopUp(canvas);

@@ -6,15 +6,15 @@
 
 namespace screens {
 
-void AddOptionsState(platform::Screen& screen) {
+void AddOptionsState(engine::Screen& screen) {
   screen.AddRoot("OptionsState").AddBehaviour<state::OptionsControllerScript>();
 }
 
-void AddGameState(platform::Screen& screen) {
+void AddGameState(engine::Screen& screen) {
   screen.AddRoot("GameState").AddBehaviour<state::GameControllerScript>();
 }
 
-void AddAdController(platform::Screen& screen) {
+void AddAdController(engine::Screen& screen) {
   screen.AddRoot("AdControllerObject").AddBehaviour<ads::AdController>();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/AdController.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "rules/Board.h"
 #include "rules/Lines.h"
 #include "state/GameControllerScript.h"
@@ -19,20 +19,20 @@ namespace screens {
 // is 'C' and its name `secondPlayerName`, the computer or a second player. The side that
 // opens a game has the tick.
 template <int N>
-class MatchScript : public platform::Behaviour {
+class MatchScript : public engine::Behaviour {
  public:
   // Given by the screen's set-up.
-  platform::Picture tickImage;
-  platform::Picture crossImage;
-  platform::Picture redTickImage;  // a tick in a line the second side won
-  platform::Picture redCrossImage;
-  platform::Picture greenTickImage;  // a tick in a line the first side won
-  platform::Picture greenCrossImage;
-  platform::TextLabel* winsText = nullptr;   // the first side's wins, as decimal text
-  platform::TextLabel* losesText = nullptr;  // the second side's wins
-  platform::TextLabel* drawsText = nullptr;
-  platform::SoundClip clipForPlayer;
-  platform::SoundClip clipForComputer;
+  engine::Picture tickImage;
+  engine::Picture crossImage;
+  engine::Picture redTickImage;  // a tick in a line the second side won
+  engine::Picture redCrossImage;
+  engine::Picture greenTickImage;  // a tick in a line the first side won
+  engine::Picture greenCrossImage;
+  engine::TextLabel* winsText = nullptr;   // the first side's wins, as decimal text
+  engine::TextLabel* losesText = nullptr;  // the second side's wins
+  engine::TextLabel* drawsText = nullptr;
+  engine::SoundClip clipForPlayer;
+  engine::SoundClip clipForComputer;
 
   // The board and its result outlive the screen object; every start-up sets them anew.
   static inline rules::Board<N> board{};
@@ -55,8 +55,7 @@ class MatchScript : public platform::Behaviour {
 
   // The cells of the won line show the winner's highlighted mark; after a tie, nothing.
   void DisplayWinningLine() {
-    const platform::Picture& highlight =
-        winner == rules::kPlayer ? winPlayerImage : winComputerImage;
+    const engine::Picture& highlight = winner == rules::kPlayer ? winPlayerImage : winComputerImage;
     for (const rules::Cell& cell : rules::LineCells(board, winningLine))
       CellImage(cell.row, cell.column).picture = highlight;
   }
@@ -66,7 +65,7 @@ class MatchScript : public platform::Behaviour {
     for (int r = 0; r < N; ++r)
       for (int c = 0; c < N; ++c) {
         grid[r][c] = rules::kEmpty;
-        platform::Image& image = CellImage(r, c);
+        engine::Image& image = CellImage(r, c);
         image.picture = {};
         image.color.a = 0;
       }
@@ -81,12 +80,12 @@ class MatchScript : public platform::Behaviour {
   static state::OptionsControllerScript& Options() {
     return *state::OptionsControllerScript::optionControl;
   }
-  platform::Element& Get(std::string_view name) const { return GetEngine().Get(name); }
+  engine::Element& Get(std::string_view name) const { return GetEngine().Get(name); }
 
   // The first step of a game screen's start-up. A settings file that cannot be read does not
   // stop the game: it is reported, and the difficulty stays what it was.
   void LoadDifficulty() {
-    if (const platform::Status error = Game().Load())
+    if (const engine::Status error = Game().Load())
       GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
   }
 
@@ -146,7 +145,7 @@ class MatchScript : public platform::Behaviour {
   }
 
   // Text that is not a decimal number counts as 0.
-  static void AddOne(platform::TextLabel& label) {
+  static void AddOne(engine::TextLabel& label) {
     int value = 0;
     const char* first = label.text.data();
     const char* last = first + label.text.size();
@@ -155,23 +154,23 @@ class MatchScript : public platform::Behaviour {
     label.text = std::to_string(value < INT_MAX ? value + 1 : value);
   }
 
-  platform::Picture playerImage;
-  platform::Picture computerImage;
-  platform::Picture winPlayerImage;
-  platform::Picture winComputerImage;
+  engine::Picture playerImage;
+  engine::Picture computerImage;
+  engine::Picture winPlayerImage;
+  engine::Picture winComputerImage;
 
  private:
-  platform::Image& CellImage(int row, int column) const {
+  engine::Image& CellImage(int row, int column) const {
     return Get(buttonNames[row][column]).GetImage();
   }
 
-  void PlaceMark(int xIndex, int yIndex, const platform::Picture& picture,
-                 const platform::SoundClip& clip, char16_t mark) {
-    platform::Image& image = CellImage(xIndex, yIndex);
+  void PlaceMark(int xIndex, int yIndex, const engine::Picture& picture,
+                 const engine::SoundClip& clip, char16_t mark) {
+    engine::Image& image = CellImage(xIndex, yIndex);
     image.picture = picture;
     image.color.a = 1;
     if (Options().sound) {
-      platform::SoundPlayer& player = Object().GetSoundPlayer();
+      engine::SoundPlayer& player = Object().GetSoundPlayer();
       player.clip = clip;
       player.Play();
     }

@@ -20,14 +20,14 @@ namespace screens {
 
 namespace {
 
-using platform::Element;
-using platform::TextAlign;
-using platform::Vec2;
+using engine::Element;
+using engine::TextAlign;
+using engine::Vec2;
 using namespace style;
 
-const platform::Picture kLogo{"pictures/logo"};  // 2:1
-const platform::Picture kKnob{"pictures/knob"};
-const platform::Picture kBack{"pictures/back"};
+const engine::Picture kLogo{"pictures/logo"};  // 2:1
+const engine::Picture kKnob{"pictures/knob"};
+const engine::Picture kBack{"pictures/back"};
 
 // The short form of the policy; the link opens the whole of it.
 constexpr const char* kPrivacySummary =
@@ -46,9 +46,9 @@ void OnPress(Element& button, Call call) {
 // nor pressed; its holder covers the canvas, so (0, 0, 0) in it is the centre of the screen.
 void BuildPrivacyNotice(Element& canvas, const std::string& address) {
   Element& holder = canvas.AddChild("PrivacyPolicyHolder");
-  holder.SetSize({platform::kCanvasWidth, platform::kCanvasHeight});
+  holder.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   Element& notice = holder.AddChild("PrivacyPolicy");
-  notice.SetSize({platform::kCanvasWidth, platform::kCanvasHeight});
+  notice.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   notice.AddImage().color = kNavy.WithAlpha(0.85f);
   notice.SetLocalPosition({1000, 0, 0});
 
@@ -99,15 +99,15 @@ OptionToggleScript& AddToggle(Element& parent, const std::string& buttonName,
 }
 
 // A name field beside its caption.
-platform::TextInput& AddNameInput(Element& parent, const std::string& inputName, float y,
-                                  std::string placeholder) {
+engine::TextInput& AddNameInput(Element& parent, const std::string& inputName, float y,
+                                std::string placeholder) {
   Element& field = parent.AddChild(inputName);
   field.SetSize({320, 76});
   field.SetAnchoredPosition({140, y});
-  platform::Image& back = field.AddImage();
+  engine::Image& back = field.AddImage();
   back.color = kPanelLight;
   back.cornerRadius = 16;
-  platform::TextInput& input = field.AddInput();
+  engine::TextInput& input = field.AddInput();
   input.maxLength = 12;  // what fits beside the mark on the game screens
   input.placeholder = std::move(placeholder);
   input.textColor = kCream;
@@ -116,7 +116,7 @@ platform::TextInput& AddNameInput(Element& parent, const std::string& inputName,
 
 }  // namespace
 
-void BuildAnimationView(platform::Screen& screen) {
+void BuildAnimationView(engine::Screen& screen) {
   Element& canvas = AddCanvas(screen, "IntroCanvas");
   AddPicture(canvas, "IntroLogo", {560, 280}, {0, 230}, kLogo);
   AddLabel(canvas, "IntroTitle", {600, 130}, {0, 0}, "Tickrow", 104, kCream, TextAlign::Centre,
@@ -127,7 +127,7 @@ void BuildAnimationView(platform::Screen& screen) {
   canvas.AddBehaviour<AnimationViewScript>();
 }
 
-void BuildStartView(platform::Screen& screen, const ScreenSettings& settings) {
+void BuildStartView(engine::Screen& screen, const ScreenSettings& settings) {
   AddOptionsState(screen);
   AddAdController(screen);
   Element& canvas = AddCanvas(screen, "StartCanvas");
@@ -139,7 +139,7 @@ void BuildStartView(platform::Screen& screen, const ScreenSettings& settings) {
 
   OnPress(AddTextButton(canvas, "PlayButton", {440, 110}, {0, -40}, "Play", kGold, kNavy, 40),
           [&start] { start.ShowGamePlayScreen(); });
-  platform::Engine& engine = screen.GetEngine();
+  engine::Engine& engine = screen.GetEngine();
   OnPress(AddTextButton(canvas, "StartOptionsButton", {440, 110}, {0, -190}, "Options", kPanelLight,
                         kCream),
           [&engine] { StartViewScript::ShowOptionsScreen(engine, "OptionsView"); });
@@ -149,7 +149,7 @@ void BuildStartView(platform::Screen& screen, const ScreenSettings& settings) {
   BuildPrivacyNotice(canvas, settings.privacyPolicyAddress);
 }
 
-void BuildOptionsView(platform::Screen& screen, const ScreenSettings& settings) {
+void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings) {
   // First, so the screen finds the options state also when it is the first screen shown.
   AddOptionsState(screen);
   Element& canvas = AddCanvas(screen, "OptionsCanvas");  // covers the screen underneath
@@ -173,9 +173,9 @@ void BuildOptionsView(platform::Screen& screen, const ScreenSettings& settings) 
 
   AddPanel(canvas, "OptionsNamesPanel", {660, 300}, {0, -110}, kPanel, 32);
   AddCaption(canvas, "FirstPlayerCaption", -40, "First player");
-  platform::TextInput& first = AddNameInput(canvas, "FirstPlayerInput", -40, "Type a name");
+  engine::TextInput& first = AddNameInput(canvas, "FirstPlayerInput", -40, "Type a name");
   AddCaption(canvas, "SecondPlayerCaption", -180, "Second player");
-  platform::TextInput& second = AddNameInput(canvas, "SecondPlayerInput", -180, "Type a name");
+  engine::TextInput& second = AddNameInput(canvas, "SecondPlayerInput", -180, "Type a name");
   // Either field reads both, so it does not matter which one was edited.
   first.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
   second.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };

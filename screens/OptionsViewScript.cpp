@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
@@ -14,7 +14,7 @@ namespace {
 // the second.
 constexpr float kFirstRest = -20;
 constexpr float kSecondRest = 20;
-constexpr platform::Vec2 kSecondStateShift{kSecondRest - kFirstRest, 0};
+constexpr engine::Vec2 kSecondStateShift{kSecondRest - kFirstRest, 0};
 
 state::OptionsControllerScript& Options() {
   return *state::OptionsControllerScript::optionControl;
@@ -27,11 +27,11 @@ void RequestStartOver() {
     game->resetGame = true;
 }
 
-void ShowLabel(platform::Element* label, const char* text) {
+void ShowLabel(engine::Element* label, const char* text) {
   label->GetText().text = text;
 }
 
-void Shift(platform::Element* knob, platform::Vec2 by) {
+void Shift(engine::Element* knob, engine::Vec2 by) {
   knob->SetAnchoredPosition(knob->AnchoredPosition() + by);
 }
 
@@ -40,7 +40,7 @@ void Shift(platform::Element* knob, platform::Vec2 by) {
 // ---- OptionsViewScript ----------------------------------------------------------------------
 
 void OptionsViewScript::OnCreate() {
-  if (const platform::Status error = Options().Load())
+  if (const engine::Status error = Options().Load())
     GetEngine().ReportError(error->message + "; carrying on with the options in memory");
   SetLoadedPositions();
 }
@@ -70,7 +70,7 @@ void OptionsViewScript::SetLoadedPositions() {
 
 void OptionsViewScript::OnFrame() {
   const state::OptionsControllerScript& options = Options();
-  platform::Button& players = GetEngine().Get("MultiplayerButton").GetButton();
+  engine::Button& players = GetEngine().Get("MultiplayerButton").GetButton();
   if (options._3Grid) {
     players.interactable = true;
     if (options.singlePlayer) {
@@ -93,7 +93,7 @@ void OptionToggleScript::OnFrame() {
 }
 
 void OptionToggleScript::TogglerClicked() {
-  const platform::Vec2 at = toggleObject->AnchoredPosition();
+  const engine::Vec2 at = toggleObject->AnchoredPosition();
   oldPositionX = at.x;
   oldPositionY = at.y;
   switching = true;
@@ -145,7 +145,7 @@ void OptionToggleScript::ChangePlayerNames() {
 // ---- OptionsButtonScript --------------------------------------------------------------------
 
 void OptionsButtonScript::PreviousScene() {
-  if (const platform::Status error = Options().Save())
+  if (const engine::Status error = Options().Save())
     GetEngine().ReportError("the options could not be saved: " + error->message);
   GetEngine().UnloadScreen("OptionsView");
   if (state::GameControllerScript* game = state::GameControllerScript::gameController)

@@ -3,25 +3,25 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Element.h"
+#include "engine/Behaviour.h"
+#include "engine/Element.h"
 
 namespace screens {
 
 // The options screen "OptionsView", once on the screen: shows the stored options on the
 // toggles and in the name inputs when the screen is created, and keeps the players toggle in
 // line with the board, since four in a row is always played by two people.
-class OptionsViewScript : public platform::Behaviour {
+class OptionsViewScript : public engine::Behaviour {
  public:
   // Given by the set-up.
-  platform::Element* multiPlayerToggle = nullptr;  // the players toggle's knob
-  platform::Element* multiPlayerText = nullptr;    // its label
-  platform::Element* gridToggle = nullptr;
-  platform::Element* gridToggleText = nullptr;
-  platform::Element* soundToggle = nullptr;
-  platform::Element* soundToggleText = nullptr;
-  platform::TextInput* firstPlayerName = nullptr;
-  platform::TextInput* secondPlayerName = nullptr;
+  engine::Element* multiPlayerToggle = nullptr;  // the players toggle's knob
+  engine::Element* multiPlayerText = nullptr;    // its label
+  engine::Element* gridToggle = nullptr;
+  engine::Element* gridToggleText = nullptr;
+  engine::Element* soundToggle = nullptr;
+  engine::Element* soundToggleText = nullptr;
+  engine::TextInput* firstPlayerName = nullptr;
+  engine::TextInput* secondPlayerName = nullptr;
 
   // Reads the options file, then shows what it holds. A file that cannot be read is reported
   // and the screen shows the options in memory; leaving the screen writes them over it.
@@ -38,13 +38,13 @@ class OptionsViewScript : public platform::Behaviour {
 
 // One sliding toggle: its button flips the option the button's name stands for, and the knob
 // slides to the other rest in about 0.2 s.
-class OptionToggleScript : public platform::Behaviour {
+class OptionToggleScript : public engine::Behaviour {
  public:
   // Given by the set-up.
-  platform::Element* buttonObject = nullptr;  // "MultiplayerButton", "GridButton" or "SoundButton"
-  platform::Element* toggleObject = nullptr;  // the knob
-  platform::Element* textObject = nullptr;    // the label
-  std::int32_t offset = 60;                   // how far one slide goes
+  engine::Element* buttonObject = nullptr;  // "MultiplayerButton", "GridButton" or "SoundButton"
+  engine::Element* toggleObject = nullptr;  // the knob
+  engine::Element* textObject = nullptr;    // the label
+  std::int32_t offset = 60;                 // how far one slide goes
 
   void OnFrame() override;
 
@@ -67,7 +67,7 @@ class OptionToggleScript : public platform::Behaviour {
 };
 
 // The options screen's back button and privacy link.
-class OptionsButtonScript : public platform::Behaviour {
+class OptionsButtonScript : public engine::Behaviour {
  public:
   std::string privacyPolicyAddress;  // given by the set-up, the start screen's address too
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace screens {
 
@@ -16,13 +16,13 @@ struct ScreenSettings {
 };
 
 // Registers every screen of the game with the engine.
-void RegisterScreens(platform::Engine& engine, const ScreenSettings& settings);
+void RegisterScreens(engine::Engine& engine, const ScreenSettings& settings);
 
 // The screens' set-ups.
-void BuildAnimationView(platform::Screen& screen);
-void BuildStartView(platform::Screen& screen, const ScreenSettings& settings);
-void BuildGameView(platform::Screen& screen);
-void BuildGameView4(platform::Screen& screen);
-void BuildOptionsView(platform::Screen& screen, const ScreenSettings& settings);
+void BuildAnimationView(engine::Screen& screen);
+void BuildStartView(engine::Screen& screen, const ScreenSettings& settings);
+void BuildGameView(engine::Screen& screen);
+void BuildGameView4(engine::Screen& screen);
+void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings);
 
 }  // namespace screens

@@ -1,6 +1,6 @@
 #include "screens/StartViewScript.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
@@ -8,13 +8,13 @@ namespace screens {
 
 void StartViewScript::OnStart() {
   state::OptionsControllerScript& options = *state::OptionsControllerScript::optionControl;
-  if (const platform::Status error = options.Load())
+  if (const engine::Status error = options.Load())
     GetEngine().ReportError(error->message + "; carrying on with the options in memory");
   if (options.privacyPolicyShown) return;
   GetEngine().Get("PrivacyPolicy").SetLocalPosition({0, 0, 0});
   options.privacyPolicyShown = true;
   // Saved at once, before the player has read or closed it: the notice comes once.
-  if (const platform::Status error = options.Save())
+  if (const engine::Status error = options.Save())
     GetEngine().ReportError("the options could not be saved: " + error->message);
 }
 
@@ -27,7 +27,7 @@ void StartViewScript::ShowGamePlayScreen() {
                                                                                : "GameView4");
 }
 
-void StartViewScript::ShowOptionsScreen(platform::Engine& engine, const std::string& newScene) {
+void StartViewScript::ShowOptionsScreen(engine::Engine& engine, const std::string& newScene) {
   engine.LoadScreenOnTop(newScene);
   if (state::GameControllerScript* game = state::GameControllerScript::gameController)
     game->optionsMenuClosed = false;

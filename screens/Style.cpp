@@ -2,13 +2,13 @@
 
 namespace screens::style {
 
-using platform::Color;
-using platform::Element;
-using platform::Vec2;
+using engine::Color;
+using engine::Element;
+using engine::Vec2;
 
-Element& AddCanvas(platform::Screen& screen, std::string name) {
+Element& AddCanvas(engine::Screen& screen, std::string name) {
   Element& canvas = screen.AddRoot(std::move(name));
-  canvas.SetSize({platform::kCanvasWidth, platform::kCanvasHeight});
+  canvas.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   canvas.AddImage().color = kNavy;
   return canvas;
 }
@@ -18,7 +18,7 @@ Element& AddPanel(Element& parent, std::string name, Vec2 size, Vec2 at, Color c
   Element& panel = parent.AddChild(std::move(name));
   panel.SetSize(size);
   panel.SetAnchoredPosition(at);
-  platform::Image& image = panel.AddImage();
+  engine::Image& image = panel.AddImage();
   image.color = color;
   image.cornerRadius = cornerRadius;
   image.blocksPointer = false;
@@ -26,11 +26,11 @@ Element& AddPanel(Element& parent, std::string name, Vec2 size, Vec2 at, Color c
 }
 
 Element& AddLabel(Element& parent, std::string name, Vec2 size, Vec2 at, std::string text,
-                  float fontSize, Color color, platform::TextAlign align, bool bold) {
+                  float fontSize, Color color, engine::TextAlign align, bool bold) {
   Element& label = parent.AddChild(std::move(name));
   label.SetSize(size);
   label.SetAnchoredPosition(at);
-  platform::TextLabel& textLabel = label.AddText();
+  engine::TextLabel& textLabel = label.AddText();
   textLabel.text = std::move(text);
   textLabel.fontSize = fontSize;
   textLabel.color = color;
@@ -40,18 +40,18 @@ Element& AddLabel(Element& parent, std::string name, Vec2 size, Vec2 at, std::st
 }
 
 Element& AddPicture(Element& parent, std::string name, Vec2 size, Vec2 at,
-                    platform::Picture picture) {
+                    engine::Picture picture) {
   Element& element = parent.AddChild(std::move(name));
   element.SetSize(size);
   element.SetAnchoredPosition(at);
-  platform::Image& image = element.AddImage();
+  engine::Image& image = element.AddImage();
   image.picture = std::move(picture);
   image.blocksPointer = false;
   return element;
 }
 
-platform::ButtonColors SolidColors(Color color) {
-  platform::ButtonColors colors;
+engine::ButtonColors SolidColors(Color color) {
+  engine::ButtonColors colors;
   colors.normalColor = color;
   colors.highlightedColor = {std::min(1.0f, color.r * 1.12f), std::min(1.0f, color.g * 1.12f),
                              std::min(1.0f, color.b * 1.12f), color.a};
@@ -69,7 +69,7 @@ Element& AddTextButton(Element& parent, std::string name, Vec2 size, Vec2 at, st
   button.SetAnchoredPosition(at);
   button.AddImage().cornerRadius = size.y / 2;
   button.AddButton().SetColors(SolidColors(color));
-  platform::TextLabel& text = button.AddText();
+  engine::TextLabel& text = button.AddText();
   text.text = std::move(label);
   text.fontSize = fontSize;
   text.color = labelColor;
@@ -77,7 +77,7 @@ Element& AddTextButton(Element& parent, std::string name, Vec2 size, Vec2 at, st
   return button;
 }
 
-Element& AddIconButton(Element& parent, std::string name, Vec2 at, platform::Picture icon,
+Element& AddIconButton(Element& parent, std::string name, Vec2 at, engine::Picture icon,
                        float size) {
   Element& button = parent.AddChild(std::move(name));
   button.SetSize({size, size});

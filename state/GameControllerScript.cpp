@@ -4,7 +4,7 @@
 #include <array>
 
 #include "ads/AdController.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "rules/Opponent.h"
 #include "state/SettingsFile.h"
 
@@ -16,10 +16,10 @@ namespace {
 
 // Copies the button's colour set, changes the alpha of one colour and assigns the whole set
 // back, so every other colour, the multiplier and the fade stay as they were.
-void SetAlpha(platform::Engine& engine, const std::string& name,
-              platform::Color platform::ButtonColors::*colour, float alpha) {
-  platform::Button& button = engine.Get(name).GetButton();
-  platform::ButtonColors colors = button.Colors();
+void SetAlpha(engine::Engine& engine, const std::string& name,
+              engine::Color engine::ButtonColors::*colour, float alpha) {
+  engine::Button& button = engine.Get(name).GetButton();
+  engine::ButtonColors colors = button.Colors();
   (colors.*colour).a = alpha;
   button.SetColors(colors);
 }
@@ -39,7 +39,7 @@ GameControllerScript::~GameControllerScript() {
 }
 
 void GameControllerScript::OnCreate() {
-  platform::PublishFirstInstance(gameController, *this);
+  engine::PublishFirstInstance(gameController, *this);
 }
 
 void GameControllerScript::OnFrame() {
@@ -50,35 +50,35 @@ void GameControllerScript::OnFrame() {
   }
 }
 
-platform::Status GameControllerScript::Save() {
+engine::Status GameControllerScript::Save() {
   return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
 }
 
-platform::Status GameControllerScript::Load() {
+engine::Status GameControllerScript::Load() {
   auto stored = LoadGameSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
   if (!stored->has_value()) return std::nullopt;
   const std::optional<std::string>& name = (*stored)->difficulty;
   if (!name || !IsDifficulty(*name))
-    return platform::Error{std::string(kGameSettingFile + 1) + " names no difficulty of the game"};
+    return engine::Error{std::string(kGameSettingFile + 1) + " names no difficulty of the game"};
   difficulty = *name;
   return std::nullopt;
 }
 
 void GameControllerScript::MakeButtonVisible(const std::string& name) {
-  SetAlpha(GetEngine(), name, &platform::ButtonColors::normalColor, 1);
+  SetAlpha(GetEngine(), name, &engine::ButtonColors::normalColor, 1);
 }
 
 void GameControllerScript::MakeButtonInvisible(const std::string& name) {
-  SetAlpha(GetEngine(), name, &platform::ButtonColors::normalColor, 0);
+  SetAlpha(GetEngine(), name, &engine::ButtonColors::normalColor, 0);
 }
 
 void GameControllerScript::MakeButtonHighlightable(const std::string& name) {
-  SetAlpha(GetEngine(), name, &platform::ButtonColors::highlightedColor, 1);
+  SetAlpha(GetEngine(), name, &engine::ButtonColors::highlightedColor, 1);
 }
 
 void GameControllerScript::MakeButtonNonHighlightable(const std::string& name) {
-  SetAlpha(GetEngine(), name, &platform::ButtonColors::highlightedColor, 0);
+  SetAlpha(GetEngine(), name, &engine::ButtonColors::highlightedColor, 0);
 }
 
 void GameControllerScript::ButtonsInteractable() {

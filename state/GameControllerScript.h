@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Expected.h"
+#include "engine/Behaviour.h"
+#include "engine/Expected.h"
 
 namespace state {
 
@@ -14,7 +14,7 @@ namespace state {
 // file, the one-shot requests other screens make of the game screens, whether the options
 // screen lies on top, and the two values of the interstitial schedule. Its button operations
 // switch named buttons of the loaded screens.
-class GameControllerScript : public platform::Behaviour {
+class GameControllerScript : public engine::Behaviour {
  public:
   static GameControllerScript* gameController;
 
@@ -32,10 +32,10 @@ class GameControllerScript : public platform::Behaviour {
   void OnFrame() override;
 
   // Writes `difficulty` to the game settings file.
-  platform::Status Save();
+  engine::Status Save();
   // Reads the difficulty from the game settings file when there is one. A file that cannot
   // be read, or that names no difficulty the game knows, is reported and changes nothing.
-  platform::Status Load();
+  engine::Status Load();
 
   // The alpha of one colour of the named button: the normal colour for the difficulty
   // buttons' selection mark, the highlighted one for hover feedback.

@@ -1,6 +1,6 @@
 #include "state/OptionsControllerScript.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "state/SettingsFile.h"
 
 namespace state {
@@ -12,16 +12,16 @@ OptionsControllerScript::~OptionsControllerScript() {
 }
 
 void OptionsControllerScript::OnCreate() {
-  platform::PublishFirstInstance(optionControl, *this);
+  engine::PublishFirstInstance(optionControl, *this);
 }
 
-platform::Status OptionsControllerScript::Save() {
+engine::Status OptionsControllerScript::Save() {
   return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
                      OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName, secondPlayerName,
                                     privacyPolicyShown});
 }
 
-platform::Status OptionsControllerScript::Load() {
+engine::Status OptionsControllerScript::Load() {
   auto stored = LoadOptionsSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
   if (!stored->has_value()) return std::nullopt;

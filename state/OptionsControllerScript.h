@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Expected.h"
+#include "engine/Behaviour.h"
+#include "engine/Expected.h"
 
 namespace state {
 
 // The player's options and whether the privacy notice has been shown, for every screen to
 // read. Lives for the whole run like the game state controller (published in
 // `optionControl`) and keeps them in the options file.
-class OptionsControllerScript : public platform::Behaviour {
+class OptionsControllerScript : public engine::Behaviour {
  public:
   static OptionsControllerScript* optionControl;
 
@@ -25,11 +25,11 @@ class OptionsControllerScript : public platform::Behaviour {
   void OnCreate() override;
 
   // Writes all six to the options file.
-  platform::Status Save();
+  engine::Status Save();
   // Sets all six from the options file when there is one, only once it has been read whole;
   // a file that cannot be read is reported and changes nothing. A name stored as no string
   // reads as the empty name.
-  platform::Status Load();
+  engine::Status Load();
 };
 
 }  // namespace state

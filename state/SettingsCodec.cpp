@@ -12,9 +12,9 @@ namespace state {
 
 namespace {
 
-using platform::Error;
-using platform::Expected;
-using platform::Status;
+using engine::Error;
+using engine::Expected;
+using engine::Status;
 
 // RecordTypeEnumeration values of the records a settings file is made of.
 constexpr std::uint8_t kSerializedStreamHeader = 0;

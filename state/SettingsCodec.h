@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Expected.h"
+#include "engine/Expected.h"
 #include "state/SettingsRecords.h"
 
 namespace state {
@@ -28,7 +28,7 @@ std::vector<std::uint8_t> Encode(const OptionsSetting& setting);
 // takes every identifier from the file, accepts a BinaryObjectString, a MemberReference to an
 // earlier one or ObjectNull for a string member, and rejects everything else; a file that is
 // rejected yields no record at all.
-platform::Expected<GameSetting> DecodeGameSetting(std::span<const std::uint8_t> bytes);
-platform::Expected<OptionsSetting> DecodeOptionsSetting(std::span<const std::uint8_t> bytes);
+engine::Expected<GameSetting> DecodeGameSetting(std::span<const std::uint8_t> bytes);
+engine::Expected<OptionsSetting> DecodeOptionsSetting(std::span<const std::uint8_t> bytes);
 
 }  // namespace state

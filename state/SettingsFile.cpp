@@ -12,10 +12,10 @@ namespace state {
 
 namespace {
 
-using platform::Error;
-using platform::Expected;
-using platform::Files;
-using platform::Status;
+using engine::Error;
+using engine::Expected;
+using engine::Files;
+using engine::Status;
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
@@ -28,7 +28,7 @@ Error InFile(const std::string& path, const std::string& message) {
 Status ReplaceFile(Files& files, const std::string& directory, const std::string& path,
                    std::span<const std::uint8_t> bytes) {
   const std::string temporary = path + kTemporarySuffix;
-  Expected<std::unique_ptr<platform::File>> created = files.Create(temporary);
+  Expected<std::unique_ptr<engine::File>> created = files.Create(temporary);
   if (!created) return InFile(path, created.GetError().message);
 
   // From here on a failure leaves a temporary file behind; it is deleted so that it does not
@@ -39,7 +39,7 @@ Status ReplaceFile(Files& files, const std::string& directory, const std::string
     static_cast<void>(files.Delete(temporary));
     return InFile(path, error.message);
   };
-  platform::File& file = **created;
+  engine::File& file = **created;
   if (Status failed = file.Write(bytes)) return abandon(*failed);
   if (Status failed = file.Flush()) return abandon(*failed);
   if (Status failed = file.Close()) return abandon(*failed);
@@ -79,7 +79,7 @@ Expected<std::optional<Record>> Load(Files& files, const std::string& directory,
   if (!files.Exists(path)) return std::optional<Record>();
 
   // Every return below destroys the file, which closes it.
-  Expected<std::unique_ptr<platform::File>> opened = files.Open(path);
+  Expected<std::unique_ptr<engine::File>> opened = files.Open(path);
   if (!opened) return InFile(path, opened.GetError().message);
   Expected<std::vector<std::uint8_t>> bytes = (*opened)->ReadAll(kMaxSettingsFileBytes);
   if (!bytes) return InFile(path, bytes.GetError().message);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Expected.h"
-#include "platform/Files.h"
+#include "engine/Expected.h"
+#include "engine/Files.h"
 #include "state/SettingsRecords.h"
 
 namespace state {
@@ -24,17 +24,17 @@ inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
 // step (reported as the error) leaves the previous settings readable. A record the reader
 // could not read back (a name that is not UTF-8, a file over the limit) is refused before the
 // disk is touched.
-platform::Status SaveSetting(platform::Files& files, const std::string& directory,
-                             const GameSetting& setting);
-platform::Status SaveSetting(platform::Files& files, const std::string& directory,
-                             const OptionsSetting& setting);
+engine::Status SaveSetting(engine::Files& files, const std::string& directory,
+                           const GameSetting& setting);
+engine::Status SaveSetting(engine::Files& files, const std::string& directory,
+                           const OptionsSetting& setting);
 
 // The settings stored in `directory`: std::nullopt when there is no such file (a first
 // launch), an error naming the file when it cannot be read or is not a valid settings file.
 // A temporary file left by an unfinished write is deleted, never read.
-platform::Expected<std::optional<GameSetting>> LoadGameSetting(platform::Files& files,
-                                                               const std::string& directory);
-platform::Expected<std::optional<OptionsSetting>> LoadOptionsSetting(platform::Files& files,
-                                                                     const std::string& directory);
+engine::Expected<std::optional<GameSetting>> LoadGameSetting(engine::Files& files,
+                                                             const std::string& directory);
+engine::Expected<std::optional<OptionsSetting>> LoadOptionsSetting(engine::Files& files,
+                                                                   const std::string& directory);
 
 }  // namespace state

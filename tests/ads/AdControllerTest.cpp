@@ -13,15 +13,15 @@ using state::GameControllerScript;
 class AdControllerTest : public testing::Test {
  protected:
   AdControllerTest() {
-    game().GetEngine().RegisterScreen("Host", [](platform::Screen& screen) {
+    game().GetEngine().RegisterScreen("Host", [](engine::Screen& screen) {
       screen.AddRoot("GameController").AddBehaviour<GameControllerScript>();
       screen.AddRoot("AdController").AddBehaviour<AdController>();
-      platform::Element& under = screen.AddRoot("UnderButton");
+      engine::Element& under = screen.AddRoot("UnderButton");
       under.SetSize({200, 200});
       under.AddButton();
     });
   }
-  platform::headless::HeadlessGame& game() { return harness.game; }
+  backends::headless::HeadlessGame& game() { return harness.game; }
   AdController& controller() { return *AdController::adController; }
   GameControllerScript& gc() { return *GameControllerScript::gameController; }
 
@@ -38,8 +38,8 @@ TEST_F(AdControllerTest, StartRequestsBothAdsAndABannerShowsOnceLoaded) {
   EXPECT_FALSE(harness.network.BannerVisible());
   game().Advance(1000);
   EXPECT_TRUE(harness.network.BannerVisible());
-  const platform::Rect banner = game().Get("AdBanner").WorldRect();
-  EXPECT_EQ(banner, (platform::Rect{{0, -615}, {320, 50}}));  // bottom centre
+  const engine::Rect banner = game().Get("AdBanner").WorldRect();
+  EXPECT_EQ(banner, (engine::Rect{{0, -615}, {320, 50}}));  // bottom centre
   // A successful show requests nothing.
   controller().ShowBanner();
   EXPECT_EQ(harness.ads.calls(Step::Load), 2);

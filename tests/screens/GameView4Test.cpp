@@ -20,7 +20,7 @@ class GameView4Test : public MatchFixture {
   void PressAll(const Cells& cells) {
     for (const auto& [r, c] : cells) Press(r, c);
   }
-  platform::Picture At(int row, int column) { return Shown(5, row, column); }
+  engine::Picture At(int row, int column) { return Shown(5, row, column); }
   char16_t Mark(int row, int column) { return GamePlayScript_4::board[row][column]; }
   GamePlayScript_4& controller() { return Get("Canvas").GetBehaviour<GamePlayScript_4>(); }
 };
@@ -51,7 +51,7 @@ TEST_F(GameView4Test, AWinOfTheFirstPlayerLightsHerLineAndTurnsTheResetButtonOff
   for (int c = 0; c < 4; ++c) EXPECT_EQ(At(0, c), kGreenTick);
   EXPECT_EQ(At(1, 0), kCross);
   EXPECT_FALSE(Interactable("ResetButton"));
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (platform::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
   Press(4, 4);  // the game is over
   EXPECT_EQ(Mark(4, 4), u' ');
 }
@@ -118,7 +118,7 @@ TEST_F(GameView4Test, AResetAfterAResultClearsTheBoardButTheGameStaysOver) {
   EXPECT_EQ(GamePlayScript_4::winner, "None");
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_FALSE(Interactable("ResetButton"));
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (platform::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
   Press(2, 2);
   EXPECT_EQ(Mark(2, 2), u' ');
   game().Press("RematchButton");

@@ -12,7 +12,7 @@ using namespace testing_support;
 class GameViewTest : public MatchFixture {
  protected:
   void Press(int row, int column) { PressCell(3, row, column); }
-  platform::Picture At(int row, int column) { return Shown(3, row, column); }
+  engine::Picture At(int row, int column) { return Shown(3, row, column); }
   char16_t Mark(int row, int column) { return GamePlayScript_3::board[row][column]; }
   GamePlayScript_3& controller() { return Get("Canvas").GetBehaviour<GamePlayScript_3>(); }
 
@@ -201,7 +201,7 @@ struct ResultCase {
   std::vector<std::pair<int, int>> presses;  // two players, the first side opening
   const char* text;
   std::vector<std::pair<int, int>> highlighted;
-  platform::Picture highlight;
+  engine::Picture highlight;
   const char* tally;
 };
 
@@ -219,7 +219,7 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
   for (const auto& [r, c] : GetParam().presses) Press(r, c);
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_EQ(Text("WinnerText"), GetParam().text);
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (platform::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
   // The line shows the highlight; every other cell its plain mark (the first side has the
   // tick).
   for (int cell = 0; cell < 9; ++cell) {
@@ -227,7 +227,7 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
     const bool inLine =
         std::count(GetParam().highlighted.begin(), GetParam().highlighted.end(), at);
     const char16_t mark = Mark(at.first, at.second);
-    const platform::Picture plain = mark == u'P' ? kTick : mark == u'C' ? kCross : kNothing;
+    const engine::Picture plain = mark == u'P' ? kTick : mark == u'C' ? kCross : kNothing;
     EXPECT_EQ(At(at.first, at.second), inLine ? GetParam().highlight : plain) << cell;
   }
   for (const char* name : {"EasyButton", "MediumButton", "HardButton", "OptionsButton"})
@@ -241,7 +241,7 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
 
   game().Press("RematchButton");
   EXPECT_EQ(Text(GetParam().tally), "1");
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").WorldPosition(), (platform::Vec3{5000, 40, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").WorldPosition(), (engine::Vec3{5000, 40, 0}));
   EXPECT_TRUE(Interactable("OptionsButton"));
   EXPECT_FALSE(Interactable("EasyButton"));  // two players
 }
@@ -327,7 +327,7 @@ TEST_F(GameViewTest, AResetWhileTheResultShowsKeepsTheGameOverUntilTheNextRematc
   EXPECT_EQ(Text("WinsText"), "0");
   EXPECT_EQ(GamePlayScript_3::winner, "None");
   EXPECT_TRUE(controller().gameEnd);
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (platform::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
   gc().rematch = true;
   game().Frame();
   EXPECT_EQ(Text("WinsText"), "0");  // nothing to count

@@ -8,11 +8,11 @@
 
 namespace {
 
+using engine::Engine;
+using engine::Vec3;
 using navigation_test::kPolicyAddress;
 using navigation_test::NavigationGame;
 using navigation_test::SeenNotice;
-using platform::Engine;
-using platform::Vec3;
 
 constexpr Vec3 kInView{0, 0, 0};
 constexpr Vec3 kOutOfView{1000, 0, 0};
@@ -67,7 +67,7 @@ TEST(StartScreen, NoticeTakesThePressesUntilClosedAndOpensThePolicy) {
   NavigationGame app;
   app.game.Start("StartView");
   for (const char* covered : {"PlayButton", "StartOptionsButton", "QuitButton"}) {
-    platform::Element& button = app.game.Get(covered);
+    engine::Element& button = app.game.Get(covered);
     EXPECT_NE(app.game.GetEngine().HitTest(button.WorldRect().centre), &button) << covered;
   }
   app.game.Press("PlayButton");

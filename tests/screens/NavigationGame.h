@@ -18,14 +18,14 @@
 #include "state/SettingsFile.h"
 #include "support/GameHarness.h"
 
-namespace platform {
+namespace engine {
 inline void PrintTo(const Vec2& v, std::ostream* out) {
   *out << "(" << v.x << ", " << v.y << ")";
 }
 inline void PrintTo(const Vec3& v, std::ostream* out) {
   *out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
-}  // namespace platform
+}  // namespace engine
 
 namespace state {
 inline void PrintTo(const OptionsSetting& s, std::ostream* out) {
@@ -48,12 +48,12 @@ inline state::OptionsSetting SeenNotice(bool singlePlayer, bool threeGrid, bool 
 
 class NavigationGame {
  public:
-  explicit NavigationGame(platform::Files* files = nullptr) : harness(1000, files) {
+  explicit NavigationGame(engine::Files* files = nullptr) : harness(1000, files) {
     screens::RegisterScreens(game.GetEngine(), {kPolicyAddress});
   }
 
   testing_support::GameHarness harness;
-  platform::headless::HeadlessGame& game = harness.game;
+  backends::headless::HeadlessGame& game = harness.game;
 
   // The intro from its first frame until the start screen has taken its place.
   void PlayIntro() {
@@ -64,11 +64,11 @@ class NavigationGame {
   std::vector<std::string> Screens() { return game.GetEngine().LoadedScreens(); }
   std::string Text(std::string_view name) { return game.Get(name).GetText().text; }
   std::string InputText(std::string_view name) { return game.Get(name).GetInput().text; }
-  platform::Vec2 Knob(std::string_view name) { return game.Get(name).AnchoredPosition(); }
+  engine::Vec2 Knob(std::string_view name) { return game.Get(name).AnchoredPosition(); }
   bool Interactable(std::string_view name) { return game.Get(name).GetButton().interactable; }
   // A cell of a game board shows a mark.
   bool ShowsMark(std::string_view cell) {
-    const platform::Image& image = game.Get(cell).GetImage();
+    const engine::Image& image = game.Get(cell).GetImage();
     return !image.picture.Empty() && image.color.a > 0;
   }
 
@@ -79,7 +79,7 @@ class NavigationGame {
     return *state::GameControllerScript::gameController;
   }
 
-  platform::Files& Files() { return game.GetEngine().GetFiles(); }
+  engine::Files& Files() { return game.GetEngine().GetFiles(); }
   const std::string& Folder() const { return harness.folder.Path(); }
 
   void StoreOptions(const state::OptionsSetting& setting) {

@@ -6,15 +6,16 @@
 #include <functional>
 #include <utility>
 
+#include "backends/posix/DiskFiles.h"
 #include "screens/NavigationGame.h"
 #include "support/FaultyFiles.h"
 
 namespace {
 
+using engine::Vec2;
 using navigation_test::kPolicyAddress;
 using navigation_test::NavigationGame;
 using navigation_test::SeenNotice;
-using platform::Vec2;
 using Options = state::OptionsControllerScript;
 
 constexpr Vec2 kFirstRest{-20, 0};
@@ -167,7 +168,7 @@ TEST(OptionsScreen, OnlyExactlyTheSecondRestSlidesBack) {
 
 struct RequestCase {
   const char* what;
-  std::function<void(platform::headless::HeadlessGame&)> act;
+  std::function<void(backends::headless::HeadlessGame&)> act;
   bool startsOver;
 };
 
@@ -234,7 +235,7 @@ TEST(OptionsScreen, BackRewritesTheFileEvenWhenNothingChanged) {
 }
 
 TEST(OptionsScreen, BackClosesTheScreenEvenWhenTheOptionsCannotBeSaved) {
-  platform::DiskFiles disk;
+  backends::posix::DiskFiles disk;
   testing_support::FaultyFiles faulty(disk);
   NavigationGame app(&faulty);
   const state::OptionsSetting stored = SeenNotice(true, true, true, "Ann", "Bob");

@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::Element;
-using platform::Screen;
+using engine::Element;
+using engine::Screen;
 using state::GameControllerScript;
 using state::OptionsControllerScript;
 
@@ -31,7 +31,7 @@ class ControllersTest : public testing::Test {
     game().GetEngine().RegisterScreen("Host", BuildHost);
     game().GetEngine().RegisterScreen("Again", BuildHost);
   }
-  platform::headless::HeadlessGame& game() { return harness.game; }
+  backends::headless::HeadlessGame& game() { return harness.game; }
   void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(harness.DataFile(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -71,8 +71,8 @@ TEST_F(ControllersTest, TheFirstInstancesSurviveAndLaterOnesLeaveThemAlone) {
 
 TEST_F(ControllersTest, ColourOperationsChangeOneAlphaAndKeepEverythingElse) {
   game().Start("Host");
-  platform::Button& button = game().Get("MediumButton").GetButton();
-  platform::ButtonColors colors;
+  engine::Button& button = game().Get("MediumButton").GetButton();
+  engine::ButtonColors colors;
   colors.normalColor = {0.2f, 0.4f, 0.6f, 0};
   colors.highlightedColor = {0.1f, 0.3f, 0.5f, 0.7f};
   colors.pressedColor = {0.9f, 0.8f, 0.7f, 0.6f};
@@ -83,7 +83,7 @@ TEST_F(ControllersTest, ColourOperationsChangeOneAlphaAndKeepEverythingElse) {
   button.SetColors(colors);
   GameControllerScript& gc = *GameControllerScript::gameController;
 
-  platform::ButtonColors expected = colors;
+  engine::ButtonColors expected = colors;
   expected.normalColor.a = 1;
   gc.MakeButtonVisible("MediumButton");
   EXPECT_EQ(button.Colors(), expected);
@@ -172,7 +172,7 @@ TEST_F(ControllersTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
       state::Encode(state::OptionsSetting{false, false, false, "A", "B", true});
   cut.resize(cut.size() - 5);
   WriteFile("Options.txt", cut);
-  const platform::Status optionsError = options.Load();
+  const engine::Status optionsError = options.Load();
   ASSERT_TRUE(optionsError);
   EXPECT_NE(optionsError->message.find("Options.txt"), std::string::npos) << optionsError->message;
   EXPECT_TRUE(options.singlePlayer && options._3Grid && !options.privacyPolicyShown);

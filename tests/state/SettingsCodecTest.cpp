@@ -29,10 +29,10 @@ using state::OptionsSetting;
 
 using Record = std::variant<GameSetting, OptionsSetting>;
 
-platform::Expected<GameSetting> DecodeAs(const GameSetting&, const Bytes& bytes) {
+engine::Expected<GameSetting> DecodeAs(const GameSetting&, const Bytes& bytes) {
   return state::DecodeGameSetting(bytes);
 }
-platform::Expected<OptionsSetting> DecodeAs(const OptionsSetting&, const Bytes& bytes) {
+engine::Expected<OptionsSetting> DecodeAs(const OptionsSetting&, const Bytes& bytes) {
   return state::DecodeOptionsSetting(bytes);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/posix/DiskFiles.h"
 #include "state/SettingsCodec.h"
 #include "state/SettingsFile.h"
 #include "support/FaultyFiles.h"
@@ -42,7 +43,7 @@ class SettingsFolder : public testing::Test {
 
   testing_support::TempFolder folder_;
   const std::string directory_ = folder_.Path();
-  platform::DiskFiles disk_;
+  backends::posix::DiskFiles disk_;
 };
 
 const OptionsSetting kOld{true, true, true, "Player", "Computer", false};
@@ -111,7 +112,7 @@ TEST_F(SettingsFolder, RecordThatCouldNotBeReadBackIsNotWritten) {
       {true, false, true, std::string(state::kMaxSettingsFileBytes, 'a'), "Bo", false},
   };
   for (const OptionsSetting& setting : unreadable) {
-    const platform::Status status = state::SaveSetting(disk_, directory_, setting);
+    const engine::Status status = state::SaveSetting(disk_, directory_, setting);
     ASSERT_TRUE(status) << "wrote an unreadable record";
     EXPECT_NE(status->message.find("not written"), std::string::npos) << status->message;
     EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(kOld));
@@ -139,7 +140,7 @@ TEST_P(InterruptedWrite, KeepsEitherTheOldOrTheNewSettings) {
   // The second call of the step fails: the first save makes the old settings.
   faulty.FailAt(GetParam().step, 2);
   ASSERT_EQ(state::SaveSetting(faulty, directory_, kOld), std::nullopt);
-  const platform::Status status = state::SaveSetting(faulty, directory_, kNew);
+  const engine::Status status = state::SaveSetting(faulty, directory_, kNew);
 
   ASSERT_TRUE(faulty.Failed());
   ASSERT_TRUE(status) << "the failure was not reported";

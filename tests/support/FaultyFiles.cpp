@@ -4,10 +4,10 @@
 
 namespace testing_support {
 
-using platform::Error;
-using platform::Expected;
-using platform::File;
-using platform::Status;
+using engine::Error;
+using engine::Expected;
+using engine::File;
+using engine::Status;
 
 const char* StepName(FileStep step) {
   switch (step) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "engine/Files.h"
 
 namespace testing_support {
 
@@ -38,9 +38,9 @@ inline constexpr const char* kInjectedFailure = "no space left on device";
 // A Files that passes every operation on to `inner`, except one chosen call that fails as a
 // full or broken disk would. The files it hands out are wrapped the same way, so their Write,
 // Flush, Close and ReadAll can fail too. It must outlive the files it hands out.
-class FaultyFiles final : public platform::Files {
+class FaultyFiles final : public engine::Files {
  public:
-  explicit FaultyFiles(platform::Files& inner) : inner_(inner) {}
+  explicit FaultyFiles(engine::Files& inner) : inner_(inner) {}
 
   // Makes the `nth` call of `step` (counting from 1, from now on) fail; every other call goes
   // through. A failing Write writes half of its bytes first, a failing Close still releases
@@ -55,11 +55,11 @@ class FaultyFiles final : public platform::Files {
   int LiveFiles() const { return liveFiles_; }
 
   bool Exists(const std::string& path) override { return inner_.Exists(path); }
-  platform::Status Delete(const std::string& path) override;
-  platform::Expected<std::unique_ptr<platform::File>> Create(const std::string& path) override;
-  platform::Expected<std::unique_ptr<platform::File>> Open(const std::string& path) override;
-  platform::Status Rename(const std::string& from, const std::string& to) override;
-  platform::Status SyncDirectory(const std::string& path) override;
+  engine::Status Delete(const std::string& path) override;
+  engine::Expected<std::unique_ptr<engine::File>> Create(const std::string& path) override;
+  engine::Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
+  engine::Status Rename(const std::string& from, const std::string& to) override;
+  engine::Status SyncDirectory(const std::string& path) override;
 
  private:
   friend class FaultyFile;
@@ -67,11 +67,11 @@ class FaultyFiles final : public platform::Files {
   static std::size_t Index(FileStep step) { return static_cast<std::size_t>(step); }
   // Counts a call of `step`; true when this call is the one to fail.
   bool ShouldFail(FileStep step);
-  static platform::Error Failure(FileStep step, const std::string& path);
-  platform::Expected<std::unique_ptr<platform::File>> Wrap(
-      platform::Expected<std::unique_ptr<platform::File>> opened, const std::string& path);
+  static engine::Error Failure(FileStep step, const std::string& path);
+  engine::Expected<std::unique_ptr<engine::File>> Wrap(
+      engine::Expected<std::unique_ptr<engine::File>> opened, const std::string& path);
 
-  platform::Files& inner_;
+  engine::Files& inner_;
   std::optional<FileStep> failStep_;
   int failAt_ = 0;
   std::array<int, 9> calls_{};

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "platform/AdNetwork.h"
+#include "engine/AdNetwork.h"
 
 namespace testing_support {
 
 // An ad network whose chosen operations fail, in front of a real one. Counts what reaches it.
-class FlakyAdNetwork final : public platform::AdNetwork {
+class FlakyAdNetwork final : public engine::AdNetwork {
  public:
   enum class Step {
     Initialise,
@@ -19,7 +19,7 @@ class FlakyAdNetwork final : public platform::AdNetwork {
     ShowInterstitial
   };
 
-  explicit FlakyAdNetwork(platform::AdNetwork& real) : real_(real) {}
+  explicit FlakyAdNetwork(engine::AdNetwork& real) : real_(real) {}
 
   std::set<Step> failing;
   int calls(Step step) const { return static_cast<int>(log_.count(step)); }
@@ -28,29 +28,29 @@ class FlakyAdNetwork final : public platform::AdNetwork {
     Pass(Step::Initialise);
     real_.Initialise(appId);
   }
-  platform::AdHandle CreateBanner(const std::string& unitId, platform::AdSize size,
-                                  platform::AdPosition position) override {
+  engine::AdHandle CreateBanner(const std::string& unitId, engine::AdSize size,
+                                engine::AdPosition position) override {
     Pass(Step::CreateBanner);
     return real_.CreateBanner(unitId, size, position);
   }
-  platform::AdHandle CreateInterstitial(const std::string& unitId) override {
+  engine::AdHandle CreateInterstitial(const std::string& unitId) override {
     Pass(Step::CreateInterstitial);
     return real_.CreateInterstitial(unitId);
   }
-  platform::AdRequest MakeRequest() override { return real_.MakeRequest(); }
-  void Load(platform::AdHandle ad, const platform::AdRequest& request) override {
+  engine::AdRequest MakeRequest() override { return real_.MakeRequest(); }
+  void Load(engine::AdHandle ad, const engine::AdRequest& request) override {
     Pass(Step::Load);
     real_.Load(ad, request);
   }
-  void ShowBanner(platform::AdHandle banner) override {
+  void ShowBanner(engine::AdHandle banner) override {
     Pass(Step::ShowBanner);
     real_.ShowBanner(banner);
   }
-  bool IsInterstitialLoaded(platform::AdHandle interstitial) override {
+  bool IsInterstitialLoaded(engine::AdHandle interstitial) override {
     Pass(Step::IsLoaded);
     return real_.IsInterstitialLoaded(interstitial);
   }
-  void ShowInterstitial(platform::AdHandle interstitial) override {
+  void ShowInterstitial(engine::AdHandle interstitial) override {
     Pass(Step::ShowInterstitial);
     real_.ShowInterstitial(interstitial);
   }
@@ -58,9 +58,9 @@ class FlakyAdNetwork final : public platform::AdNetwork {
  private:
   void Pass(Step step) {
     log_.insert(step);
-    if (failing.count(step)) throw platform::AdError("the ad network is unreachable");
+    if (failing.count(step)) throw engine::AdError("the ad network is unreachable");
   }
-  platform::AdNetwork& real_;
+  engine::AdNetwork& real_;
   std::multiset<Step> log_;
 };
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/LocalAdNetwork.h"
-#include "platform/headless/HeadlessGame.h"
+#include "backends/headless/HeadlessGame.h"
+#include "services/LocalAdNetwork.h"
 #include "support/FlakyAdNetwork.h"
 #include "support/TempFolder.h"
 
@@ -15,7 +15,7 @@ namespace testing_support {
 // as the game's own screens expect to find them. Loads take `adLoadMs` of the fake clock.
 class GameHarness {
  public:
-  explicit GameHarness(std::int64_t adLoadMs = 1000, platform::Files* files = nullptr)
+  explicit GameHarness(std::int64_t adLoadMs = 1000, engine::Files* files = nullptr)
       : game(folder.Path(), files), network(game.GetEngine(), adLoadMs), ads(network) {
     game.GetEngine().SetAdNetwork(ads);
   }
@@ -23,8 +23,8 @@ class GameHarness {
   std::string DataFile(const std::string& name) const { return folder.Path() + "/" + name; }
 
   TempFolder folder;
-  platform::headless::HeadlessGame game;
-  platform::LocalAdNetwork network;
+  backends::headless::HeadlessGame game;
+  services::LocalAdNetwork network;
   FlakyAdNetwork ads;
 };
 

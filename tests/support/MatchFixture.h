@@ -21,8 +21,8 @@ namespace testing_support {
 class MatchFixture : public testing::Test {
  protected:
   MatchFixture() {
-    platform::Engine& engine = harness.game.GetEngine();
-    engine.RegisterScreen("Lobby", [](platform::Screen& screen) {
+    engine::Engine& engine = harness.game.GetEngine();
+    engine.RegisterScreen("Lobby", [](engine::Screen& screen) {
       screens::AddGameState(screen);
       screens::AddOptionsState(screen);
       screens::AddAdController(screen);
@@ -39,19 +39,19 @@ class MatchFixture : public testing::Test {
     game().Frame();
   }
 
-  platform::headless::HeadlessGame& game() { return harness.game; }
+  backends::headless::HeadlessGame& game() { return harness.game; }
   state::GameControllerScript& gc() { return *state::GameControllerScript::gameController; }
   state::OptionsControllerScript& options() {
     return *state::OptionsControllerScript::optionControl;
   }
-  platform::Element& Get(std::string_view name) { return game().Get(name); }
+  engine::Element& Get(std::string_view name) { return game().Get(name); }
   std::string Text(std::string_view name) { return Get(name).GetText().text; }
   bool Interactable(std::string_view name) { return Get(name).GetButton().interactable; }
 
   // What a cell of an n x n board shows: its picture, or nothing when it is transparent.
-  platform::Picture Shown(int n, int row, int column) {
-    const platform::Image& image = Get(rules::ButtonName(n, row, column)).GetImage();
-    return image.color.a > 0 ? image.picture : platform::Picture{};
+  engine::Picture Shown(int n, int row, int column) {
+    const engine::Image& image = Get(rules::ButtonName(n, row, column)).GetImage();
+    return image.color.a > 0 ? image.picture : engine::Picture{};
   }
   void PressCell(int n, int row, int column) { game().Press(rules::ButtonName(n, row, column)); }
 
@@ -71,6 +71,6 @@ using screens::style::kGreenTick;
 using screens::style::kRedCross;
 using screens::style::kRedTick;
 using screens::style::kTick;
-inline const platform::Picture kNothing{};
+inline const engine::Picture kNothing{};
 
 }  // namespace testing_support

@@ -1,0 +1,404 @@
+#include "backends/sdl/Painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "backends/sdl/TextFit.h"
+
+namespace backends::sdl {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::Error;
+using engine::FocusRingDraw;
+using engine::ImageDraw;
+using engine::Picture;
+using engine::Rect;
+using engine::Rgb;
+using engine::TextAlign;
+using engine::TextDraw;
+
+namespace {
+
+constexpr Color kBarColor = Rgb(0x141D33);
+constexpr Color kCanvasColor = Rgb(0x1E2A47);
+constexpr Color kFocusColor = Rgb(0xF2B84B);
+
+// In design units.
+constexpr float kCaretWidth = 3;
+constexpr float kCaretGap = 2;
+constexpr float kRingGap = 6;
+constexpr float kRingWidth = 4;
+
+// A texture or font not used in this many painted frames is let go: a score that counts up
+// or a window being dragged to a new size leaves a trail of sizes and texts nobody needs.
+constexpr std::uint64_t kUnusedFrames = 300;
+constexpr std::uint64_t kSweepEvery = 60;
+
+Uint8 ToByte(float component) {
+  return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
+}
+
+int ToPixels(float units, float scale) {
+  return static_cast<int>(std::lround(units * scale));
+}
+
+void Report(const std::string& message) {
+  std::cerr << "tickrow: " << message << '\n';
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string SvgOpen(int width, int height) {
+  const std::string w = Number(width);
+  const std::string h = Number(height);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+         "\" viewBox=\"0 0 " + w + " " + h + "\">";
+}
+
+// White, so that one texture serves every colour through the texture's colour modulation.
+std::string RoundedRectSvg(int width, int height, int radius) {
+  const std::string r = Number(radius);
+  return SvgOpen(width, height) + "<rect width=\"" + Number(width) + "\" height=\"" +
+         Number(height) + "\" rx=\"" + r + "\" ry=\"" + r + "\" fill=\"#ffffff\"/></svg>";
+}
+
+// The stroke lies inside the image: its outer edge is the image's edge.
+std::string RoundedOutlineSvg(int width, int height, int radius, int stroke) {
+  const double half = stroke / 2.0;
+  const std::string r = Number(std::max(0.0, radius - half));
+  return SvgOpen(width, height) + "<rect x=\"" + Number(half) + "\" y=\"" + Number(half) +
+         "\" width=\"" + Number(width - stroke) + "\" height=\"" + Number(height - stroke) +
+         "\" rx=\"" + r + "\" ry=\"" + r + "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"" +
+         Number(stroke) + "\"/></svg>";
+}
+
+SDL_Rect ToSdl(const PixelRect& rect) {
+  return {rect.x, rect.y, rect.width, rect.height};
+}
+
+}  // namespace
+
+struct Painter::State {
+  struct Texture {
+    SDL_Texture* texture = nullptr;  // nullptr: it could not be made, and that was reported
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct Font {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer;
+  std::string assetsDirectory;
+  std::unordered_map<std::string, Texture> textures;
+  std::map<std::pair<int, bool>, Font> fonts;  // by pixel size and boldness
+  std::set<std::string, std::less<>> reported;
+  std::uint64_t frame = 0;
+  float scale = 1;
+
+  State(SDL_Renderer& target, std::string assets)
+      : renderer(&target), assetsDirectory(std::move(assets)) {}
+
+  ~State() {
+    ForgetTextures();
+    for (const auto& [key, font] : fonts)
+      if (font.font) TTF_CloseFont(font.font);
+  }
+
+  void ForgetTextures() {
+    for (const auto& [key, texture] : textures)
+      if (texture.texture) SDL_DestroyTexture(texture.texture);
+    textures.clear();
+  }
+
+  void Sweep() {
+    std::erase_if(textures, [&](const auto& entry) {
+      const Texture& texture = entry.second;
+      if (frame - texture.lastUsed <= kUnusedFrames) return false;
+      if (texture.texture) SDL_DestroyTexture(texture.texture);
+      return true;
+    });
+    std::erase_if(fonts, [&](const auto& entry) {
+      const Font& font = entry.second;
+      if (frame - font.lastUsed <= kUnusedFrames) return false;
+      if (font.font) TTF_CloseFont(font.font);
+      return true;
+    });
+  }
+
+  void ReportOnce(const std::string& what, const std::string& message) {
+    if (reported.insert(what).second) Report(message);
+  }
+
+  std::string FontPath(bool bold) const {
+    return assetsDirectory + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+  }
+
+  TTF_Font* FontOf(int pixels, bool bold) {
+    auto [found, added] = fonts.try_emplace({pixels, bold});
+    Font& font = found->second;
+    font.lastUsed = frame;
+    if (added) {
+      const std::string path = FontPath(bold);
+      // At 72 dots per inch a point is a pixel, so the font is opened at its pixel size.
+      font.font = TTF_OpenFont(path.c_str(), pixels);
+      if (!font.font) ReportOnce(path, "cannot read the font " + path + ": " + TTF_GetError());
+    }
+    return font.font;
+  }
+
+  // Finds a texture made before, or makes it with `make` (which returns a surface, or
+  // nullptr after reporting why not).
+  template <class Make>
+  const Texture& TextureOf(const std::string& key, Make&& make) {
+    auto [found, added] = textures.try_emplace(key);
+    Texture& texture = found->second;
+    texture.lastUsed = frame;
+    if (!added) return texture;
+    if (SDL_Surface* surface = make()) {
+      texture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+      texture.width = surface->w;
+      texture.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (texture.texture) {
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+      } else {
+        ReportOnce("texture", std::string("cannot make a texture: ") + SDL_GetError());
+      }
+    }
+    return texture;
+  }
+
+  const Texture& Picture(const std::string& name, int width, int height) {
+    const std::string key =
+        "picture\x1f" + name + "\x1f" + std::to_string(width) + "x" + std::to_string(height);
+    return TextureOf(key, [&]() -> SDL_Surface* {
+      const std::string path = assetsDirectory + "/" + name + ".svg";
+      // Through SDL's files, which on a phone reach into the app's package too.
+      std::size_t size = 0;
+      SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+      void* bytes = file ? SDL_LoadFile_RW(file, &size, 1) : nullptr;
+      if (!bytes) {
+        ReportOnce(name, "cannot read picture \"" + name + "\" (" + path + "): " + SDL_GetError());
+        return nullptr;
+      }
+      // SDL_image keeps what it parsed of an SVG without a size, so a file that is no SVG at
+      // all does not go to it.
+      const std::string_view text(static_cast<const char*>(bytes), size);
+      SDL_Surface* surface = nullptr;
+      if (text.find("<svg") == std::string_view::npos) {
+        ReportOnce(name, "cannot draw picture \"" + name + "\" (" + path + "): it is no SVG");
+      } else if (SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size))) {
+        // The loader keeps the picture's proportions inside the size asked for.
+        surface = IMG_LoadSizedSVG_RW(memory, width, height);
+        SDL_RWclose(memory);
+        if (!surface)
+          ReportOnce(name,
+                     "cannot draw picture \"" + name + "\" (" + path + "): " + IMG_GetError());
+      }
+      SDL_free(bytes);
+      return surface;
+    });
+  }
+
+  const Texture& Shape(const std::string& key, const std::string& svg) {
+    return TextureOf(key, [&]() -> SDL_Surface* {
+      SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+      SDL_Surface* surface = memory ? IMG_LoadSizedSVG_RW(memory, 0, 0) : nullptr;
+      if (memory) SDL_RWclose(memory);
+      if (!surface) ReportOnce("shape", std::string("cannot draw a shape: ") + IMG_GetError());
+      return surface;
+    });
+  }
+
+  void Blit(const Texture& texture, int x, int y, Color color) {
+    if (!texture.texture) return;
+    SDL_SetTextureColorMod(texture.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture.texture, ToByte(color.a));
+    const SDL_Rect target{x, y, texture.width, texture.height};
+    SDL_RenderCopy(renderer, texture.texture, nullptr, &target);
+  }
+
+  void Fill(const PixelRect& rect, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(color.a));
+    const SDL_Rect target = ToSdl(rect);
+    SDL_RenderFillRect(renderer, &target);
+  }
+
+  void PaintImage(const PixelRect& box, const ImageDraw& image) {
+    if (!image.picture.Empty()) {
+      const Texture& picture = Picture(image.picture.name, box.width, box.height);
+      Blit(picture, box.x + (box.width - picture.width) / 2,
+           box.y + (box.height - picture.height) / 2, image.color);
+      return;
+    }
+    const int radius =
+        std::min(ToPixels(image.cornerRadius, scale), std::min(box.width, box.height) / 2);
+    if (radius <= 0) {  // square corners are exact without a rasterised shape
+      Fill(box, image.color);
+      return;
+    }
+    const std::string key = "panel\x1f" + std::to_string(box.width) + "x" +
+                            std::to_string(box.height) + "r" + std::to_string(radius);
+    Blit(Shape(key, RoundedRectSvg(box.width, box.height, radius)), box.x, box.y, image.color);
+  }
+
+  void PaintRing(const Rect& rect, float cornerRadius, const Letterbox& letterbox) {
+    const float grow = kRingGap + kRingWidth;
+    const PixelRect box =
+        letterbox.Snap({rect.centre, {rect.size.x + 2 * grow, rect.size.y + 2 * grow}});
+    if (box.width <= 0 || box.height <= 0) return;
+    const int stroke = std::max(1, ToPixels(kRingWidth, scale));
+    const int radius =
+        std::min(ToPixels(cornerRadius + grow, scale), std::min(box.width, box.height) / 2);
+    const std::string key = "ring\x1f" + std::to_string(box.width) + "x" +
+                            std::to_string(box.height) + "r" + std::to_string(radius) + "s" +
+                            std::to_string(stroke);
+    Blit(Shape(key, RoundedOutlineSvg(box.width, box.height, radius, stroke)), box.x, box.y,
+         kFocusColor);
+  }
+
+  int WidthOf(TTF_Font* font, std::string_view text) {
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return 0;
+    return width;
+  }
+
+  void PaintText(const PixelRect& box, const TextDraw& text) {
+    const int pixels = std::max(1, ToPixels(text.fontSize, scale));
+    TTF_Font* font = FontOf(pixels, text.bold);
+    if (!font) return;
+    const int pad = ToPixels(text.padding, scale);
+    const int caretWidth = text.caret ? std::max(1, ToPixels(kCaretWidth, scale)) : 0;
+    const int caretGap = text.caret ? std::max(1, ToPixels(kCaretGap, scale)) : 0;
+    const int room = box.width - 2 * pad - caretWidth - caretGap;
+
+    const Texture* line = nullptr;
+    if (!text.text.empty() && room > 0) {
+      // Rendered white and tinted when drawn, like pictures, so one texture serves every
+      // colour the text is shown in.
+      const SDL_Color color{255, 255, 255, 255};
+      const std::string key = "text\x1f" + std::to_string(pixels) + (text.bold ? "b" : "r") +
+                              (text.wrap ? "w" : "n") + std::to_string(room) + "a" +
+                              std::to_string(static_cast<int>(text.align)) + "\x1f" + text.text;
+      line = &TextureOf(key, [&]() -> SDL_Surface* {
+        SDL_Surface* surface = nullptr;
+        if (text.wrap) {
+          TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                        : text.align == TextAlign::Right
+                                            ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
+          surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), color,
+                                                   static_cast<Uint32>(room));
+        } else {
+          const std::string fitted = ShortenToWidth(
+              text.text, room, [&](std::string_view part) { return WidthOf(font, part); });
+          if (fitted.empty()) return nullptr;  // not even the ellipsis fits: nothing to draw
+          surface = TTF_RenderUTF8_Blended(font, fitted.c_str(), color);
+        }
+        if (!surface) ReportOnce("text", std::string("cannot draw text: ") + TTF_GetError());
+        return surface;
+      });
+      if (!line->texture) line = nullptr;
+    }
+
+    const int width = line ? line->width : 0;
+    const int lineHeight = TTF_FontHeight(font);
+    const int used = width + (line ? caretGap : 0) + caretWidth;
+    int x = box.x + pad;
+    if (text.align == TextAlign::Centre) x = box.x + (box.width - used) / 2;
+    if (text.align == TextAlign::Right) x = box.x + box.width - pad - used;
+    // A paragraph reads from the top of its rectangle, a single line sits in its middle.
+    const int y = text.wrap ? box.y : box.y + (box.height - lineHeight) / 2;
+    if (line) Blit(*line, x, y, text.color);
+
+    if (text.caret) {
+      const int caretHeight = std::min(pixels, box.height);
+      const int caretX = line ? x + width + caretGap : box.x + pad;
+      Fill({caretX, y + (lineHeight - caretHeight) / 2, caretWidth, caretHeight}, text.color);
+    }
+  }
+
+  void Paint(const DrawList& items, const Letterbox& letterbox) {
+    ++frame;
+    scale = letterbox.Scale();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ToByte(kBarColor.r), ToByte(kBarColor.g), ToByte(kBarColor.b),
+                           255);
+    SDL_RenderClear(renderer);
+    const PixelRect canvas = letterbox.Canvas();
+    if (canvas.width <= 0 || canvas.height <= 0) return;
+    Fill(canvas, kCanvasColor);
+
+    // Whatever reaches past the canvas stays out of the bars.
+    const SDL_Rect clip = ToSdl(canvas);
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (const DrawItem& item : items) {
+      std::visit(
+          [&](const auto& what) {
+            using What = std::decay_t<decltype(what)>;
+            if constexpr (std::is_same_v<What, FocusRingDraw>) {
+              PaintRing(item.rect, what.cornerRadius, letterbox);
+            } else {
+              const PixelRect box = letterbox.Snap(item.rect);
+              if (box.width <= 0 || box.height <= 0) return;
+              if constexpr (std::is_same_v<What, ImageDraw>) {
+                PaintImage(box, what);
+              } else {
+                PaintText(box, what);
+              }
+            }
+          },
+          item.what);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (frame % kSweepEvery == 0) Sweep();
+  }
+};
+
+Expected<std::unique_ptr<Painter>> Painter::Create(SDL_Renderer& renderer,
+                                                   std::string assetsDirectory) {
+  auto state = std::make_unique<State>(renderer, std::move(assetsDirectory));
+  // Without its fonts the game cannot show a word, so it does not start without them.
+  for (const bool bold : {false, true}) {
+    const std::string path = state->FontPath(bold);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    if (!font) return Error{"cannot read the font " + path + ": " + TTF_GetError()};
+    TTF_CloseFont(font);
+  }
+  return std::unique_ptr<Painter>(new Painter(std::move(state)));
+}
+
+Painter::Painter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Painter::~Painter() = default;
+
+void Painter::Paint(const DrawList& items, const Letterbox& letterbox) {
+  state_->Paint(items, letterbox);
+}
+
+void Painter::ForgetTextures() {
+  state_->ForgetTextures();
+}
+
+}  // namespace backends::sdl

@@ -1,0 +1,588 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "backends/sdl/Letterbox.h"
+#include "backends/sdl/Painter.h"
+#include "engine/Engine.h"
+
+namespace backends::sdl {
+
+using engine::Duration;
+using engine::Error;
+using engine::Key;
+using engine::KeyEvent;
+using engine::PointerEvent;
+using engine::QuitEvent;
+using engine::SteadyClock;
+using engine::TextEvent;
+using engine::TimePoint;
+
+namespace {
+
+// Frames never come closer together than this, however much is moving.
+constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
+constexpr int kIconPixels = 256;
+// Below this a portrait canvas is too small to read.
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
+
+// The window system's library keeps global state: two backends would share one video
+// subsystem and tear it down under each other.
+std::atomic<bool> backendAlive{false};
+
+void Report(const std::string& message) {
+  std::cerr << "tickrow: " << message << '\n';
+}
+
+std::string NoDisplayMessage(const char* reason) {
+  return std::string("no display to open the game's window on (") + reason +
+         "); to run the game without one, start it under a virtual display: xvfb-run -a tickrow";
+}
+
+bool DesktopDriver(const char* driver) {
+  if (!driver) return false;
+  for (const char* headless : {"offscreen", "dummy", "evdev", "KMSDRM"})
+    if (std::strcmp(driver, headless) == 0) return false;
+  return true;
+}
+
+bool WindowSystemNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+std::string WhyNoDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!WindowSystemNamed()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return std::string("the window system did not answer at ") +
+         (x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland);
+}
+
+// The desktop's browser.
+class SystemBrowser final : public Browser {
+ public:
+  void Open(const std::string& address) override {
+    if (SDL_OpenURL(address.c_str()) != 0)
+      Report("cannot open " + address + " in a browser: " + SDL_GetError());
+  }
+};
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Holding Backspace deletes on, holding an arrow walks the focus on; a held Enter or Space
+// must not press a button again and again.
+bool Repeats(Key key) {
+  return key == Key::Backspace || key == Key::Up || key == Key::Down || key == Key::Left ||
+         key == Key::Right;
+}
+
+SDL_Keycode CodeOf(DeviceKey key) {
+  switch (key) {
+    case DeviceKey::Escape:
+      return SDLK_ESCAPE;
+    case DeviceKey::PhoneBack:
+      return SDLK_AC_BACK;
+    case DeviceKey::Return:
+      return SDLK_RETURN;
+    case DeviceKey::KeypadEnter:
+      return SDLK_KP_ENTER;
+    case DeviceKey::Space:
+      return SDLK_SPACE;
+    case DeviceKey::Tab:
+      return SDLK_TAB;
+    case DeviceKey::Up:
+      return SDLK_UP;
+    case DeviceKey::Down:
+      return SDLK_DOWN;
+    case DeviceKey::Left:
+      return SDLK_LEFT;
+    case DeviceKey::Right:
+      return SDLK_RIGHT;
+    case DeviceKey::Backspace:
+      return SDLK_BACKSPACE;
+    case DeviceKey::F11:
+      return SDLK_F11;
+    case DeviceKey::LetterA:
+      return SDLK_a;
+  }
+  return SDLK_UNKNOWN;
+}
+
+Status Pushed(SDL_Event& event) {
+  event.common.timestamp = SDL_GetTicks();
+  const int result = SDL_PushEvent(&event);
+  if (result < 0) return Error{std::string("cannot queue an event: ") + SDL_GetError()};
+  if (result == 0) return Error{"the event was filtered out"};
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  Options options;
+  SteadyClock clock;
+  SystemBrowser browser;
+  bool sdlStarted = false;
+  bool ttfStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Painter> painter;
+  std::unique_ptr<MixerAudio> audio;
+  // What the last frame showed, painted again for a screenshot; its element pointers are
+  // never looked at, since the elements may be gone by then.
+  DrawList lastFrame;
+  // The next frame is drawn even when the engine has nothing to do: the window was
+  // uncovered, resized or lost its textures.
+  bool redraw = true;
+  // The finger that moves the pointer; others touching at the same time are ignored.
+  std::optional<std::pair<SDL_TouchID, SDL_FingerID>> finger;
+
+  explicit Impl(Options opened) : options(std::move(opened)) {}
+
+  ~Impl() {
+    audio.reset();
+    painter.reset();  // textures go before their renderer
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttfStarted) TTF_Quit();
+    if (sdlStarted) SDL_Quit();
+    backendAlive = false;
+  }
+
+  Status Open() {
+    if (options.offscreen) {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+      SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+      // The window's own pixels in plain memory too, not in a texture of a GPU driver that
+      // SDL would otherwise load (and unload again) behind the software renderer.
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+    // A mouse is not a finger: every pointer reaches the engine once, by its own events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.windowTitle.c_str());
+    // A board game has no business switching off the desktop's compositor.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+
+    // SDL_VIDEODRIVER counts as a hint: a driver somebody asked for is taken as it is.
+    const bool driverAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    // With no window system named there is nothing to look for (and the drivers' probing
+    // would only print its own complaints).
+    if (!driverAsked && !WindowSystemNamed())
+      return Error{NoDisplayMessage(WhyNoDisplay().c_str())};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Error{NoDisplayMessage(SDL_GetError())};
+    sdlStarted = true;
+    // Without a window system SDL falls back to drivers that show nothing on a desktop; the
+    // game would run where nobody sees it.
+    if (!driverAsked && !DesktopDriver(SDL_GetCurrentVideoDriver()))
+      return Error{NoDisplayMessage(WhyNoDisplay().c_str())};
+    if (TTF_Init() != 0)
+      return Error{std::string("cannot start the text renderer: ") + TTF_GetError()};
+    ttfStarted = true;
+
+    window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return Error{std::string("cannot open the game's window: ") + SDL_GetError()};
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+
+    if (!options.offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return Error{std::string("cannot draw into the window: ") + SDL_GetError()};
+
+    Expected<std::unique_ptr<Painter>> made = Painter::Create(*renderer, options.assetsDirectory);
+    if (!made) return made.GetError();
+    painter = std::move(*made);
+
+    if (!options.iconPicture.empty()) SetIcon();
+    audio = std::make_unique<MixerAudio>(options.assetsDirectory);
+    SDL_StartTextInput();
+    return std::nullopt;
+  }
+
+  void SetIcon() {
+    const std::string path = options.assetsDirectory + "/" + options.iconPicture + ".svg";
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, kIconPixels, kIconPixels) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!icon) {
+      Report("cannot read the window icon " + path + ": " + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  WindowSize Window() const {
+    WindowSize size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+  }
+
+  WindowSize Output() const {
+    WindowSize size;
+    if (SDL_GetRendererOutputSize(renderer, &size.width, &size.height) != 0) return Window();
+    return size;
+  }
+
+  Letterbox Fit() const {
+    const WindowSize output = Output();
+    return Letterbox(output.width, output.height);
+  }
+
+  // Pointer events come in window coordinates, which on a high-density display are fewer
+  // than the output's pixels the canvas is laid out in.
+  Vec2 WorldOfWindowPoint(float x, float y) const {
+    const WindowSize points = Window();
+    const WindowSize output = Output();
+    const float toOutputX = points.width > 0 ? static_cast<float>(output.width) / points.width : 1;
+    const float toOutputY =
+        points.height > 0 ? static_cast<float>(output.height) / points.height : 1;
+    return Letterbox(output.width, output.height).ToWorld({x * toOutputX, y * toOutputY});
+  }
+
+  Vec2 WorldOfFraction(float x, float y) const {
+    const WindowSize points = Window();
+    return WorldOfWindowPoint(x * points.width, y * points.height);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Report(std::string("cannot change to or from full screen: ") + SDL_GetError());
+    redraw = true;
+  }
+
+  void Take(const SDL_Event& event, const std::function<void(InputEvent)>& take) {
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // A touch already came as finger events.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+          return;
+        take(PointerEvent{
+            event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+            WorldOfWindowPoint(static_cast<float>(event.button.x),
+                               static_cast<float>(event.button.y))});
+        return;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        take(PointerEvent{PointerAction::Move,
+                          WorldOfWindowPoint(static_cast<float>(event.motion.x),
+                                             static_cast<float>(event.motion.y))});
+        return;
+      case SDL_FINGERDOWN:
+        if (finger || event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+        finger = {event.tfinger.touchId, event.tfinger.fingerId};
+        take(PointerEvent{PointerAction::Down, WorldOfFraction(event.tfinger.x, event.tfinger.y)});
+        return;
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (!finger || *finger != std::pair{event.tfinger.touchId, event.tfinger.fingerId}) return;
+        const bool up = event.type == SDL_FINGERUP;
+        if (up) finger.reset();
+        take(PointerEvent{up ? PointerAction::Up : PointerAction::Move,
+                          WorldOfFraction(event.tfinger.x, event.tfinger.y)});
+        return;
+      }
+      case SDL_KEYDOWN: {
+        if (event.key.keysym.sym == SDLK_F11) {
+          if (!event.key.repeat) ToggleFullscreen();
+          return;
+        }
+        const std::optional<Key> key = KeyOf(event.key.keysym.sym);
+        if (!key || (event.key.repeat && !Repeats(*key))) return;
+        take(KeyEvent{*key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
+        return;
+      }
+      case SDL_TEXTINPUT:
+        take(TextEvent{event.text.text});
+        return;
+      case SDL_QUIT:
+        take(QuitEvent{});
+        return;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            redraw = true;
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            take(PointerEvent{PointerAction::Leave, {}});
+            break;
+          default:
+            break;
+        }
+        return;
+      case SDL_RENDER_DEVICE_RESET:
+        painter->ForgetTextures();
+        redraw = true;
+        return;
+      case SDL_RENDER_TARGETS_RESET:
+        redraw = true;
+        return;
+      default:
+        return;
+    }
+  }
+
+  void Pump(const std::function<void(InputEvent)>& take) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event, take);
+  }
+
+  void Draw(const DrawList& list) {
+    lastFrame = list;
+    painter->Paint(lastFrame, Fit());
+    SDL_RenderPresent(renderer);
+    redraw = false;
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+Expected<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& options) {
+  if (backendAlive.exchange(true))
+    return Error{"a game window is already open in this process; close it first"};
+  auto impl = std::make_unique<Impl>(options);  // from here on, its end releases the flag
+  if (Status failed = impl->Open()) return *failed;
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+std::string SdlBackend::PreferredDataDirectory(const std::string& organisation,
+                                               const std::string& application) {
+  char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+  if (!path) return {};
+  std::string directory = path;
+  SDL_free(path);
+  return directory;
+}
+
+Clock& SdlBackend::GetClock() {
+  return impl_->clock;
+}
+MixerAudio& SdlBackend::GetAudio() {
+  return *impl_->audio;
+}
+Browser& SdlBackend::GetBrowser() {
+  return impl_->browser;
+}
+
+void SdlBackend::Run(Engine& engine) {
+  const auto take = [&engine](InputEvent event) { engine.QueueInput(std::move(event)); };
+  std::optional<TimePoint> lastFrame;
+  while (!engine.QuitRequested()) {
+    const TimePoint now = impl_->clock.Now();
+    std::optional<TimePoint> due = impl_->redraw ? std::optional(now) : engine.NextWake();
+    if (due && lastFrame) due = std::max(*due, *lastFrame + kFrameInterval);
+
+    // Until the frame is due the thread sleeps in the window system's wait, which input
+    // ends early; without a due time (all is still) it sleeps until input comes.
+    if (!due || *due > now) {
+      SDL_Event event;
+      int arrived;
+      if (due) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+        arrived =
+            SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
+      } else {
+        arrived = SDL_WaitEvent(&event);
+      }
+      if (arrived) {
+        impl_->Take(event, take);
+        impl_->Pump(take);
+      }
+      continue;  // input may have brought the frame forward, so the time is looked at again
+    }
+
+    impl_->Pump(take);
+    lastFrame = now;
+    engine.RunFrame();
+    impl_->Draw(engine.BuildDrawList());
+    impl_->audio->Open();  // once the first frame is up; at once afterwards
+  }
+}
+
+void SdlBackend::PumpEvents(Engine& engine) {
+  impl_->Pump([&engine](InputEvent event) { engine.QueueInput(std::move(event)); });
+}
+
+void SdlBackend::PumpEvents(const std::function<void(InputEvent)>& take) {
+  impl_->Pump(take);
+}
+
+void SdlBackend::Draw(const DrawList& list) {
+  impl_->Draw(list);
+}
+
+WindowSize SdlBackend::GetWindowSize() const {
+  return impl_->Window();
+}
+WindowSize SdlBackend::GetOutputSize() const {
+  return impl_->Output();
+}
+
+bool SdlBackend::Fullscreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vec2 SdlBackend::PixelOf(Vec2 world) const {
+  return impl_->Fit().ToPixels(world);
+}
+
+Vec2 SdlBackend::WindowPointOf(Vec2 world) const {
+  const Vec2 pixel = PixelOf(world);
+  const WindowSize window = impl_->Window();
+  const WindowSize output = impl_->Output();
+  if (output.width <= 0 || output.height <= 0) return {};
+  return {pixel.x * window.width / output.width, pixel.y * window.height / output.height};
+}
+
+Expected<Screenshot> SdlBackend::TakeScreenshot() {
+  // What a renderer keeps of a frame once it is shown is not defined, so the frame is
+  // painted again, exactly as it was, and read before anything else is drawn.
+  impl_->painter->Paint(impl_->lastFrame, impl_->Fit());
+  const WindowSize output = impl_->Output();
+  Screenshot shot{output.width, output.height, {}};
+  shot.rgba.resize(static_cast<std::size_t>(output.width) * output.height * 4);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(),
+                           output.width * 4) != 0)
+    return Error{std::string("cannot read the frame back: ") + SDL_GetError()};
+  return shot;
+}
+
+Status SdlBackend::SaveScreenshotPng(const Screenshot& screenshot, const std::string& path) {
+  if (screenshot.rgba.size() != static_cast<std::size_t>(screenshot.width) * screenshot.height * 4)
+    return Error{"the screenshot's pixels do not match its size"};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(screenshot.rgba.data()), screenshot.width, screenshot.height, 32,
+      screenshot.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return Error{std::string("cannot wrap the screenshot: ") + SDL_GetError()};
+  const int saved = IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  if (saved != 0) return Error{"cannot write " + path + ": " + IMG_GetError()};
+  return std::nullopt;
+}
+
+Color Screenshot::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
+}
+
+Status SdlBackend::PushMouse(PointerAction action, Vec2 windowPoint, bool fromTouch) {
+  SDL_Event event{};
+  const Sint32 x = static_cast<Sint32>(std::lround(windowPoint.x));
+  const Sint32 y = static_cast<Sint32>(std::lround(windowPoint.y));
+  const Uint32 which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+  if (action == PointerAction::Leave) {
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(impl_->window);
+    event.window.event = SDL_WINDOWEVENT_LEAVE;
+  } else if (action == PointerAction::Move) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(impl_->window);
+    event.motion.which = which;
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    const bool down = action == PointerAction::Down;
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(impl_->window);
+    event.button.which = which;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  return Pushed(event);
+}
+
+Status SdlBackend::PushFinger(PointerAction action, Vec2 fraction, std::int64_t finger) {
+  SDL_Event event{};
+  event.type = action == PointerAction::Down ? SDL_FINGERDOWN
+               : action == PointerAction::Up ? SDL_FINGERUP
+                                             : SDL_FINGERMOTION;
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = fraction.x;
+  event.tfinger.y = fraction.y;
+  event.tfinger.pressure = action == PointerAction::Up ? 0 : 1;
+  event.tfinger.windowID = SDL_GetWindowID(impl_->window);
+  return Pushed(event);
+}
+
+Status SdlBackend::PushKey(DeviceKey key, bool shift, bool repeat) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(impl_->window);
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = CodeOf(key);
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  return Pushed(event);
+}
+
+Status SdlBackend::PushText(const std::string& text) {
+  SDL_Event event{};
+  if (text.size() >= sizeof event.text.text)
+    return Error{"a text event holds at most " + std::to_string(sizeof event.text.text - 1) +
+                 " bytes"};
+  event.type = SDL_TEXTINPUT;
+  event.text.windowID = SDL_GetWindowID(impl_->window);
+  std::memcpy(event.text.text, text.c_str(), text.size() + 1);
+  return Pushed(event);
+}
+
+Status SdlBackend::PushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  return Pushed(event);
+}
+
+}  // namespace backends::sdl

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/MixerAudio.h"
+#include "engine/DrawList.h"
+#include "engine/Expected.h"
+#include "engine/Input.h"
+#include "engine/Services.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace backends::sdl {
+
+using engine::Browser;
+using engine::Clock;
+using engine::Color;
+using engine::DrawList;
+using engine::Engine;
+using engine::Expected;
+using engine::InputEvent;
+using engine::PointerAction;
+using engine::Status;
+using engine::Vec2;
+
+// A frame as read back from the renderer: rows from the top, four bytes a pixel in the
+// order red, green, blue, alpha.
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  // The colour of a pixel; transparent black outside the frame.
+  Color At(int x, int y) const;
+};
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Keys a test or a scripted run can put on the event queue.
+enum class DeviceKey {
+  Escape,
+  PhoneBack,
+  Return,
+  KeypadEnter,
+  Space,
+  Tab,
+  Up,
+  Down,
+  Left,
+  Right,
+  Backspace,
+  F11,
+  LetterA,
+};
+
+// The game in a real window: drawing, sound, input and the loop that runs the frames. Only
+// one can exist at a time, since the window system's library keeps global state.
+class SdlBackend {
+ public:
+  struct Options {
+    std::string assetsDirectory;
+    std::string windowTitle = "Tickrow";
+    int windowWidth = 450;
+    int windowHeight = 800;
+    // No window on the screen and rendering in software: for tests and computers without a
+    // display.
+    bool offscreen = false;
+    // The window's icon, an SVG picture name such as "icons/tickrow"; empty for none.
+    std::string iconPicture;
+  };
+
+  // Fails when there is no display (the message says how to run without one), when the
+  // window or its renderer cannot be made, or when the fonts are missing.
+  static Expected<std::unique_ptr<SdlBackend>> Create(const Options& options);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // The folder the game should keep its files in, made if missing; empty when the device
+  // has none to offer.
+  static std::string PreferredDataDirectory(const std::string& organisation,
+                                            const std::string& application);
+
+  // Services for the engine. The loop waits by this clock, so the engine must be given it.
+  Clock& GetClock();
+  MixerAudio& GetAudio();
+  Browser& GetBrowser();
+
+  // The game's loop, until the engine asks to quit: wait until the engine wants a frame or
+  // input comes (without using the processor meanwhile, and never more than 60 frames a
+  // second), take the input, run the frame, draw it.
+  void Run(Engine& engine);
+  // Takes every pending event of the window system: input goes to the engine (or to `take`),
+  // window changes make the next frame be drawn even when the engine has nothing to do.
+  void PumpEvents(Engine& engine);
+  void PumpEvents(const std::function<void(InputEvent)>& take);
+  // Renders a frame and shows it.
+  void Draw(const DrawList& list);
+
+  WindowSize GetWindowSize() const;
+  // The window's size in output pixels, larger than the window's on a high-density display.
+  WindowSize GetOutputSize() const;
+  bool Fullscreen() const;
+  // Where a world point is in output pixels (as in a screenshot) and in window coordinates
+  // (as in the window system's pointer events).
+  Vec2 PixelOf(Vec2 world) const;
+  Vec2 WindowPointOf(Vec2 world) const;
+
+  // The last frame drawn, as it was shown.
+  Expected<Screenshot> TakeScreenshot();
+  static Status SaveScreenshotPng(const Screenshot& screenshot, const std::string& path);
+
+  // Input put on the window system's event queue, to be taken by PumpEvents through the
+  // same path as a player's. Positions are in window coordinates; a finger's are fractions
+  // of the window's width and height. `fromTouch` marks the mouse events the window system
+  // makes up from a touch.
+  Status PushMouse(PointerAction action, Vec2 windowPoint, bool fromTouch = false);
+  Status PushFinger(PointerAction action, Vec2 fraction, std::int64_t finger = 0);
+  Status PushKey(DeviceKey key, bool shift = false, bool repeat = false);
+  Status PushText(const std::string& text);
+  Status PushQuit();
+
+ private:
+  struct Impl;
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backends::sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Operation.h"
+
+namespace engine {
+
+class Element;
+class Engine;
+
+// A behaviour attached to a screen object. The engine calls, in this order:
+// - OnCreate, when all objects of its screen have been made (the screen's set-up is done);
+// - OnStart, once, after every OnCreate of that screen, before the object's first frame;
+// - OnFrame, once per frame, while the object lives.
+// A destroyed object's behaviours get no further calls, also when the object was destroyed
+// in its own OnCreate. Timed operations started by a behaviour belong to it.
+class Behaviour : public OperationOwner {
+ public:
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+
+  Element& Object() const { return *object_; }
+  Engine& GetEngine() const;
+  Scheduler& OperationScheduler() override;
+  void KeepObjectAcrossLoads();
+  void DestroyObject();
+
+ private:
+  friend class Element;
+  friend class Engine;
+  Element* object_ = nullptr;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+// The rule of objects that live for the whole run, each published in a static field of its
+// class: the first one created keeps its object across screen loads and publishes itself; a
+// later one, created when a screen that carries one is entered again, destroys its object and
+// leaves the published one alone. Called from the creation step.
+template <class T>
+void PublishFirstInstance(T*& published, T& created) {
+  if (!published) {
+    created.KeepObjectAcrossLoads();
+    published = &created;
+  } else if (published != &created) {
+    created.DestroyObject();
+  }
+}
+
+}  // namespace engine

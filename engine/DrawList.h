@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Geometry.h"
+#include "engine/Widgets.h"
+
+namespace engine {
+
+class Element;
+
+// What a frame shows, in drawing order, for a backend to render. Everything is in world
+// units of the design canvas; elements outside the canvas, hidden ones and fully
+// transparent ones are left out.
+struct ImageDraw {
+  Picture picture;  // empty: a filled rectangle with rounded corners
+  Color color;      // the image's colour, tinted by its button
+  float cornerRadius = 0;
+};
+
+struct TextDraw {
+  std::string text;
+  float fontSize = 32;
+  Color color;
+  TextAlign align = TextAlign::Centre;
+  bool bold = false;
+  bool wrap = false;
+  bool caret = false;  // a text input being edited: the caret follows the text
+  float padding = 0;   // kept free at the left and right (a text input's text)
+};
+
+// The keyboard focus, drawn around the focused element, following its rounded corners.
+struct FocusRingDraw {
+  float cornerRadius = 0;
+};
+
+struct DrawItem {
+  Rect rect;
+  const Element* element;  // what it was drawn for; only valid until the next frame
+  std::variant<ImageDraw, TextDraw, FocusRingDraw> what;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace engine

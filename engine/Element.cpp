@@ -1,0 +1,99 @@
+#include "engine/Element.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+Element::Element(Engine& engine, std::string name, Element* parent)
+    : engine_(&engine), name_(std::move(name)), parent_(parent) {}
+
+// Behaviours go first: their destructors may still look at the object's parts.
+Element::~Element() {
+  std::erase_if(engine_->fresh_, [this](Behaviour* b) { return b->object_ == this; });
+  behaviours_.clear();
+  children_.clear();
+}
+
+Element& Element::AddChild(std::string name) {
+  children_.push_back(std::make_unique<Element>(*engine_, std::move(name), this));
+  return *children_.back();
+}
+
+bool Element::ShownInTree() const {
+  for (const Element* e = this; e; e = e->parent_)
+    if (!e->shown_) return false;
+  return true;
+}
+
+Vec3 Element::LocalPosition() const {
+  const Vec2 parentSize = parent_ ? parent_->size_ : Vec2{kCanvasWidth, kCanvasHeight};
+  return {(anchor_.x - 0.5f) * parentSize.x + anchoredPosition_.x,
+          (anchor_.y - 0.5f) * parentSize.y + anchoredPosition_.y, z_};
+}
+
+void Element::SetLocalPosition(Vec3 position) {
+  const Vec3 anchorPoint = LocalPosition() - Vec3{anchoredPosition_.x, anchoredPosition_.y, z_};
+  anchoredPosition_ = {position.x - anchorPoint.x, position.y - anchorPoint.y};
+  z_ = position.z;
+}
+
+Vec3 Element::WorldPosition() const {
+  return parent_ ? parent_->WorldPosition() + LocalPosition() : LocalPosition();
+}
+
+void Element::SetWorldPosition(Vec3 position) {
+  SetLocalPosition(parent_ ? position - parent_->WorldPosition() : position);
+}
+
+Rect Element::WorldRect() const {
+  const Vec3 centre = WorldPosition();
+  return {{centre.x, centre.y}, size_};
+}
+
+Button& Element::AddButton() {
+  return button_.emplace();
+}
+Image& Element::AddImage() {
+  return image_.emplace();
+}
+TextLabel& Element::AddText() {
+  return text_.emplace();
+}
+TextInput& Element::AddInput() {
+  return input_.emplace();
+}
+SoundPlayer& Element::AddSoundPlayer() {
+  return soundPlayer_.emplace(engine_->GetAudio());
+}
+
+void Element::Attach(Behaviour& behaviour) {
+  behaviour.object_ = this;
+  engine_->fresh_.push_back(&behaviour);
+}
+
+Element& Screen::AddRoot(std::string name) {
+  roots_.push_back(std::make_unique<Element>(*engine_, std::move(name), nullptr));
+  return *roots_.back();
+}
+
+Engine& Behaviour::GetEngine() const {
+  return object_->GetEngine();
+}
+
+Scheduler& Behaviour::OperationScheduler() {
+  return GetEngine().GetScheduler();
+}
+
+void Behaviour::KeepObjectAcrossLoads() {
+  GetEngine().KeepAcrossLoads(*object_);
+}
+
+void Behaviour::DestroyObject() {
+  GetEngine().Destroy(*object_);
+}
+
+void SoundPlayer::Play() {
+  audio_->Play(clip);
+}
+
+}  // namespace engine

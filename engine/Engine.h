@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Element.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Operation.h"
+#include "engine/Services.h"
+
+namespace engine {
+
+class AdNetwork;
+
+// What the engine needs of the machine, given by the backend that runs it.
+struct Services {
+  Clock& clock;
+  Random& random;
+  Audio& audio;
+  Browser& browser;
+  Files& files;
+  std::string dataDirectory;
+  // Where errors of behaviours and timed operations are reported; the game goes on.
+  std::function<void(const std::string&)> reportError;
+};
+
+// The engine: screens and their objects, the frame, input, timed operations.
+//
+// A frame, and the only place where its order is decided, is RunFrame():
+//   1. the clock is read once: the frame's time and duration;
+//   2. input, in the order it came: pointer presses, keys, typed text;
+//   3. timed operations whose wait has ended, earliest first;
+//   4. the per-frame operation of every live behaviour: kept objects first, then the
+//      screens from the bottom to the top one, each tree parent first;
+//   5. the fixed point: requested unloads and loads are applied in the order they were
+//      asked for (each new screen's objects get their creation steps, then their start
+//      steps), then destroyed objects are swept;
+//   6. button tints move towards the colours of their states.
+// A backend draws BuildDrawList() after each frame. So a flag set by a press is seen by the
+// per-frame operations of the same frame, a screen asked for in a frame shows at the end of
+// it, and a wait of 200 ms started at time t goes on in the first frame at or after t + 200.
+class Engine {
+ public:
+  using ScreenSetup = std::function<void(Screen&)>;
+
+  explicit Engine(Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Screens. Loads and unloads are requests, applied at the frame's fixed point.
+  void RegisterScreen(std::string name, ScreenSetup setup);
+  void LoadScreen(const std::string& name);  // in place of all loaded screens
+  void LoadScreenOnTop(const std::string& name);
+  void UnloadScreen(const std::string& name);
+  std::vector<std::string> LoadedScreens() const;  // from the bottom to the top one
+
+  // Objects. A root element marked to be kept survives every later screen load.
+  void KeepAcrossLoads(Element& root);
+  void Destroy(Element& element);
+  // The first shown element of that name among the kept objects, the loaded screens (bottom
+  // to top) and the overlays; Get throws std::logic_error naming what is missing.
+  enum class Search { Shown, IncludingHidden };
+  Element* Find(std::string_view name, Search search = Search::Shown) const;
+  Element& Get(std::string_view name) const;
+  // A root drawn above every screen that no screen load touches (the ads live there).
+  Element& AddOverlay(std::string name);
+
+  // The frame.
+  void RunFrame();
+  TimePoint Now() const { return now_; }
+  float FrameSeconds() const { return frameSeconds_; }
+  std::uint64_t FrameCount() const { return frameCount_; }
+  // When the next frame is wanted if no input comes: soon while anything moves or input is
+  // recent, at the next timed operation's wake time otherwise; nothing when all is still.
+  std::optional<TimePoint> NextWake() const;
+  bool BackKeyDown() const { return backKeyDown_; }
+  // Asked first when the back key goes down; returning true keeps the key from the game
+  // (a full-screen ad closes instead).
+  void SetBackInterceptor(std::function<bool()> intercept) {
+    backInterceptor_ = std::move(intercept);
+  }
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Input, taken in the next frame.
+  void QueueInput(InputEvent event);
+  // The element that takes a press at this point: the topmost shown element there with a
+  // button, a text input or an image that blocks the pointer.
+  Element* HitTest(Vec2 point) const;
+  Element* KeyboardFocus() const { return FocusAlive(focused_) ? focused_ : nullptr; }
+  bool FocusVisible() const { return focusVisible_; }
+  Element* EditingInput() const { return editing_; }
+  ButtonState StateOf(const Element& element) const;
+
+  // Drawing.
+  DrawList BuildDrawList() const;
+
+  // Services.
+  Audio& GetAudio() const { return services_.audio; }
+  Files& GetFiles() const { return services_.files; }
+  const std::string& DataDirectory() const { return services_.dataDirectory; }
+  void OpenUrl(const std::string& address) { services_.browser.Open(address); }
+  int RandomRange(int lo, int hi) { return services_.random.Range(lo, hi); }
+  Scheduler& GetScheduler() { return scheduler_; }
+  AdNetwork& Ads() const;
+  void SetAdNetwork(AdNetwork& network) { ads_ = &network; }
+  void ReportError(const std::string& message) const { services_.reportError(message); }
+
+ private:
+  friend class Element;
+
+  struct Request {
+    enum class Kind { InPlace, OnTop, Unload } kind;
+    std::string name;
+  };
+
+  // Every element of the kept objects, the screens (bottom to top) and the overlays, in
+  // drawing order; a false return from visit skips the element's subtree.
+  template <class Visit>
+  void WalkEveryTree(Visit&& visit) const;
+  void ApplyRequests();
+  void BuildScreen(const std::string& name);
+  void StartFreshBehaviours();
+  void DiscardScreen(Screen& screen);
+  void Sweep();
+  void MarkDestroyed(Element& element);
+  void Guard(const Element& element, const char* step, const std::function<void()>& call) const;
+
+  void TakeInput(const InputEvent& event);
+  void TakePointer(const PointerEvent& event);
+  void TakeKey(const KeyEvent& event);
+  void Press(Element& element);
+  void BeginEdit(Element& element);
+  void EndEdit();
+  std::vector<Element*> Focusables() const;
+  void MoveFocusInOrder(int step);
+  void MoveFocusToward(Vec2 direction);
+  bool FocusAlive(Element* element) const;
+  bool CaretShown() const;
+  void UpdateTints();
+
+  Services services_;
+  Scheduler scheduler_;  // declared before every object so that it outlives them
+  AdNetwork* ads_ = nullptr;
+  std::map<std::string, ScreenSetup, std::less<>> setups_;
+  std::vector<std::unique_ptr<Element>> kept_;
+  std::vector<std::unique_ptr<Screen>> screens_;
+  std::vector<std::unique_ptr<Element>> overlays_;
+  std::vector<Request> requests_;
+  std::vector<Behaviour*> fresh_;  // attached, creation step still to come
+  bool sweepNeeded_ = false;
+
+  std::vector<InputEvent> input_;
+  Element* held_ = nullptr;     // a pointer went down on its button and is still down
+  Element* hovered_ = nullptr;  // the pointer is over it
+  Element* focused_ = nullptr;  // keyboard focus
+  Element* editing_ = nullptr;  // the text input being edited
+  bool focusVisible_ = false;
+  TimePoint editStart_{};
+
+  TimePoint now_{};
+  TimePoint lastActivity_{};
+  bool started_ = false;
+  bool idleBefore_ = false;
+  bool tintsMoving_ = false;
+  float frameSeconds_ = 0;
+  std::uint64_t frameCount_ = 0;
+  bool backKeyDown_ = false;
+  std::function<bool()> backInterceptor_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

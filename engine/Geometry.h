@@ -1,0 +1,78 @@
+#pragma once
+
+#include <algorithm>
+
+namespace engine {
+
+// The coordinate model of every screen. Screens are laid out on a fixed portrait design
+// canvas of 720 x 1280 units; the backends scale it to the window, letterboxed and centred.
+// World coordinates have their origin at the centre of the canvas, x to the right and y
+// upwards, so the canvas spans x -360..360 and y -640..640. z is carried along with the
+// positions and plays no part in drawing order.
+inline constexpr float kCanvasWidth = 720;
+inline constexpr float kCanvasHeight = 1280;
+
+struct Vec2 {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Vec2&, const Vec2&) = default;
+  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+};
+
+struct Vec3 {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+  friend bool operator==(const Vec3&, const Vec3&) = default;
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+};
+
+// An axis-aligned rectangle in world units, by its centre and size.
+struct Rect {
+  Vec2 centre;
+  Vec2 size;
+
+  float Left() const { return centre.x - size.x / 2; }
+  float Right() const { return centre.x + size.x / 2; }
+  float Bottom() const { return centre.y - size.y / 2; }
+  float Top() const { return centre.y + size.y / 2; }
+  bool Contains(Vec2 p) const {
+    return p.x >= Left() && p.x <= Right() && p.y >= Bottom() && p.y <= Top();
+  }
+  bool Overlaps(const Rect& other) const {
+    return Left() < other.Right() && other.Left() < Right() && Bottom() < other.Top() &&
+           other.Bottom() < Top();
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+inline constexpr Rect kCanvasRect{{0, 0}, {kCanvasWidth, kCanvasHeight}};
+
+// A colour as red, green, blue and alpha from 0 to 1.
+struct Color {
+  float r = 1;
+  float g = 1;
+  float b = 1;
+  float a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+
+  Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+};
+
+// A colour from its 0xRRGGBB value and an alpha.
+constexpr Color Rgb(unsigned rgb, float alpha = 1) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+          alpha};
+}
+
+inline Color Lerp(Color from, Color to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "engine/Assets.h"
+
+namespace engine {
+
+// Time on the engine's clock: elapsed time since the clock's own start.
+using Duration = std::chrono::microseconds;
+using TimePoint = Duration;
+
+inline constexpr Duration Milliseconds(std::int64_t ms) {
+  return std::chrono::milliseconds(ms);
+}
+
+// The engine reads its clock once per frame; tests give it one they move by hand.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual TimePoint Now() = 0;
+};
+
+// The monotonic clock of the machine.
+class SteadyClock final : public Clock {
+ public:
+  TimePoint Now() override {
+    return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - start_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Random integers, uniform in a half-open range [lo, hi) with lo < hi.
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual int Range(int lo, int hi) = 0;
+};
+
+// A seeded Mersenne Twister; the game seeds it from the machine's entropy.
+class SeededRandom final : public Random {
+ public:
+  explicit SeededRandom(std::uint32_t seed) : generator_(seed) {}
+  int Range(int lo, int hi) override {
+    return std::uniform_int_distribution<int>(lo, hi - 1)(generator_);
+  }
+
+ private:
+  std::mt19937 generator_;
+};
+
+// Sound output. Playing never fails: without a sound device the game is silent.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void Play(const SoundClip& clip) = 0;
+  // While paused (a full-screen ad is showing) nothing is heard.
+  virtual void SetPaused(bool paused) = 0;
+};
+
+// The device's web browser.
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual void Open(const std::string& address) = 0;
+};
+
+}  // namespace engine

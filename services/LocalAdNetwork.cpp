@@ -1,0 +1,221 @@
+#include "services/LocalAdNetwork.h"
+
+#include <array>
+#include <cctype>
+
+#include "engine/Engine.h"
+
+namespace services {
+
+using engine::AdError;
+using engine::Color;
+using engine::kCanvasHeight;
+using engine::kCanvasWidth;
+using engine::kStandardBanner;
+using engine::Picture;
+using engine::Rgb;
+using engine::TextAlign;
+using engine::Vec2;
+using engine::Wait;
+
+namespace {
+
+struct Creative {
+  const char* picture;
+  const char* headline;
+  const char* body;
+};
+
+// House ads for the game's own modes.
+constexpr std::array<Creative, 2> kBanners = {{
+    {"ads/banner-1", "Can you beat Hard?", ""},
+    {"ads/banner-2", "Try four in a row", ""},
+}};
+constexpr std::array<Creative, 2> kInterstitials = {{
+    {"ads/interstitial-1", "Four in a row",
+     "Line up four on the 5x5 board with a friend. Switch boards in Options."},
+    {"ads/interstitial-2", "Can you beat Hard?",
+     "The computer never loses on Hard. Can you hold it to a draw?"},
+}};
+
+constexpr Color kCream = Rgb(0xF4F1E8);
+constexpr Color kGold = Rgb(0xF2B84B);
+constexpr Color kNavy = Rgb(0x1E2A47);
+
+// "local-pub-", 16 digits, the separator, 10 digits.
+bool HasForm(const std::string& id, char separator) {
+  const std::string prefix = LocalAdNetwork::kPublisherPrefix;
+  if (id.size() != prefix.size() + 16 + 1 + 10 || id.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (std::size_t i = prefix.size(); i < id.size(); ++i) {
+    const bool separatorPlace = i == prefix.size() + 16;
+    if (separatorPlace ? id[i] != separator : !std::isdigit(static_cast<unsigned char>(id[i])))
+      return false;
+  }
+  return true;
+}
+
+Element& AddLabel(Element& parent, std::string name, Vec2 size, Vec2 at, float fontSize,
+                  Color color, TextAlign align = TextAlign::Centre) {
+  Element& e = parent.AddChild(std::move(name));
+  e.SetSize(size);
+  e.SetAnchoredPosition(at);
+  TextLabel& text = e.AddText();
+  text.fontSize = fontSize;
+  text.color = color;
+  text.align = align;
+  return e;
+}
+
+// The small "Ad" badge every creative carries.
+void AddBadge(Element& parent, std::string name, Vec2 size, Vec2 at, float fontSize) {
+  Element& badge = parent.AddChild(std::move(name));
+  badge.SetSize(size);
+  badge.SetAnchoredPosition(at);
+  Image& back = badge.AddImage();
+  back.color = kGold;
+  back.cornerRadius = size.y / 3;
+  back.blocksPointer = false;
+  TextLabel& text = badge.AddText();
+  text.text = "Ad";
+  text.fontSize = fontSize;
+  text.color = kNavy;
+  text.bold = true;
+}
+
+}  // namespace
+
+LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
+    : engine_(engine), loadMilliseconds_(loadMilliseconds) {
+  banner_ = &engine.AddOverlay("AdBanner");
+  banner_->SetShown(false);
+  banner_->SetSize(
+      {static_cast<float>(kStandardBanner.width), static_cast<float>(kStandardBanner.height)});
+  banner_->AddImage();
+  AddBadge(*banner_, "AdBannerBadge", {30, 18}, {-138, 10}, 12);
+  bannerText_ =
+      &AddLabel(*banner_, "AdBannerText", {140, 22}, {-86, -10}, 12, kCream, TextAlign::Left)
+           .GetText();
+
+  interstitial_ = &engine.AddOverlay("AdInterstitial");
+  interstitial_->SetShown(false);
+  interstitial_->SetSize({kCanvasWidth, kCanvasHeight});
+  interstitial_->AddImage().color = kNavy;
+  Element& art = interstitial_->AddChild("AdInterstitialArt");
+  art.SetSize({kCanvasWidth, kCanvasHeight});
+  interstitialArt_ = &art.AddImage();
+  interstitialArt_->blocksPointer = false;
+  headline_ = &AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 58, kCream)
+                   .GetText();
+  headline_->bold = true;
+  body_ =
+      &AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {0, 340}, 30, kCream).GetText();
+  body_->wrap = true;
+  AddBadge(*interstitial_, "AdInterstitialBadge", {64, 36}, {-300, 590}, 24);
+  Element& close = interstitial_->AddChild("AdCloseButton");
+  close.SetSize({80, 80});
+  close.SetAnchoredPosition({300, 580});
+  close.AddImage().picture = Picture{"pictures/close"};
+  close.AddButton().onPress = [this] { CloseInterstitial(); };
+
+  // Like on a phone, the back key closes a full-screen ad instead of reaching the game.
+  engine.SetBackInterceptor([this] {
+    if (!InterstitialShowing()) return false;
+    CloseInterstitial();
+    return true;
+  });
+}
+
+Scheduler& LocalAdNetwork::OperationScheduler() {
+  return engine_.GetScheduler();
+}
+
+void LocalAdNetwork::Initialise(const std::string& appId) {
+  if (!HasForm(appId, '~')) throw AdError("not an application identifier: " + appId);
+}
+
+AdHandle LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
+  if (!HasForm(unitId, '/')) throw AdError("not an ad unit identifier: " + unitId);
+  banner_->SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  const float edge = (kCanvasHeight - static_cast<float>(size.height)) / 2;
+  banner_->SetWorldPosition({0, position == AdPosition::BottomCentre ? -edge : edge, 0});
+  ads_.emplace(nextHandle_, Ad{true});
+  return nextHandle_++;
+}
+
+AdHandle LocalAdNetwork::CreateInterstitial(const std::string& unitId) {
+  if (!HasForm(unitId, '/')) throw AdError("not an ad unit identifier: " + unitId);
+  ads_.emplace(nextHandle_, Ad{false});
+  return nextHandle_++;
+}
+
+LocalAdNetwork::Ad& LocalAdNetwork::Find(AdHandle handle, bool banner) {
+  const auto ad = ads_.find(handle);
+  if (ad == ads_.end() || ad->second.banner != banner)
+    throw AdError(std::string("no such ") + (banner ? "banner" : "interstitial"));
+  return ad->second;
+}
+
+void LocalAdNetwork::Load(AdHandle handle, const AdRequest&) {
+  const auto ad = ads_.find(handle);
+  if (ad == ads_.end()) throw AdError("no such ad");
+  if (ad->second.loading) return;
+  ad->second.loading = true;
+  ++loadsStarted_;
+  LoadLater(handle);
+}
+
+Operation LocalAdNetwork::LoadLater(AdHandle handle) {
+  co_await Wait(loadMilliseconds_);
+  Ad& ad = ads_.at(handle);
+  ad.loading = false;
+  ad.loaded = true;
+  ad.creative = nextCreative_++;
+  if (ad.banner && ad.wanted) ShowCreative(ad);
+}
+
+void LocalAdNetwork::ShowBanner(AdHandle handle) {
+  Ad& ad = Find(handle, true);
+  ad.wanted = true;
+  if (ad.loaded) ShowCreative(ad);
+}
+
+void LocalAdNetwork::ShowCreative(const Ad& ad) {
+  const Creative& creative = kBanners[static_cast<std::size_t>(ad.creative) % kBanners.size()];
+  banner_->GetImage().picture = Picture{creative.picture};
+  bannerText_->text = creative.headline;
+  banner_->SetShown(true);
+}
+
+bool LocalAdNetwork::IsInterstitialLoaded(AdHandle handle) {
+  return Find(handle, false).loaded;
+}
+
+void LocalAdNetwork::ShowInterstitial(AdHandle handle) {
+  Ad& ad = Find(handle, false);
+  if (!ad.loaded) throw AdError("no interstitial is loaded");
+  ad.loaded = false;
+  const Creative& creative =
+      kInterstitials[static_cast<std::size_t>(ad.creative) % kInterstitials.size()];
+  interstitialArt_->picture = Picture{creative.picture};
+  headline_->text = creative.headline;
+  body_->text = creative.body;
+  interstitial_->SetShown(true);
+  engine_.GetAudio().SetPaused(true);
+  ++interstitialsShown_;
+}
+
+void LocalAdNetwork::CloseInterstitial() {
+  interstitial_->SetShown(false);
+  engine_.GetAudio().SetPaused(false);
+}
+
+bool LocalAdNetwork::BannerVisible() const {
+  return banner_->Shown();
+}
+
+bool LocalAdNetwork::InterstitialShowing() const {
+  return interstitial_->Shown();
+}
+
+}  // namespace services

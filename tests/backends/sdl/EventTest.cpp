@@ -1,0 +1,190 @@
+// Events put on SDL's own queue, taken by the backend as a player's would be.
+
+#include <gtest/gtest.h>
+
+#include "SdlGame.h"
+
+namespace {
+
+using namespace sdltest;
+using backends::sdl::DeviceKey;
+using engine::Element;
+using engine::InputEvent;
+using engine::Key;
+using engine::KeyEvent;
+using engine::PointerAction;
+using engine::PointerEvent;
+using engine::Screen;
+using sdltest::PrintTo;
+
+std::vector<InputEvent> Taken(SdlBackend& backend) {
+  std::vector<InputEvent> taken;
+  backend.PumpEvents([&](InputEvent event) { taken.push_back(std::move(event)); });
+  return taken;
+}
+
+// ---- Keys ------------------------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  DeviceKey pressed;
+  bool shift;
+  bool repeat;
+  std::optional<KeyEvent> expected;
+};
+
+class KeyTranslation : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTranslation, BecomesTheGamesKeyOrNothing) {
+  const KeyCase key = GetParam();
+  SdlGame game;
+  Taken(*game.backend);  // the window's own events at its opening
+  ASSERT_FALSE(game.backend->PushKey(key.pressed, key.shift, key.repeat));
+  const std::vector<InputEvent> taken = Taken(*game.backend);
+  if (!key.expected) {
+    EXPECT_TRUE(taken.empty());
+    return;
+  }
+  ASSERT_EQ(taken.size(), 1u);
+  const auto* event = std::get_if<KeyEvent>(&taken[0]);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->key, key.expected->key);
+  EXPECT_EQ(event->shift, key.expected->shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTranslation,
+    testing::Values(
+        KeyCase{"Escape", DeviceKey::Escape, false, false, KeyEvent{Key::Back}},
+        KeyCase{"PhoneBack", DeviceKey::PhoneBack, false, false, KeyEvent{Key::Back}},
+        KeyCase{"Return", DeviceKey::Return, false, false, KeyEvent{Key::Enter}},
+        KeyCase{"KeypadEnter", DeviceKey::KeypadEnter, false, false, KeyEvent{Key::Enter}},
+        KeyCase{"Space", DeviceKey::Space, false, false, KeyEvent{Key::Space}},
+        KeyCase{"Tab", DeviceKey::Tab, false, false, KeyEvent{Key::Tab, false}},
+        KeyCase{"ShiftTab", DeviceKey::Tab, true, false, KeyEvent{Key::Tab, true}},
+        KeyCase{"Up", DeviceKey::Up, false, false, KeyEvent{Key::Up}},
+        KeyCase{"Down", DeviceKey::Down, false, false, KeyEvent{Key::Down}},
+        KeyCase{"Left", DeviceKey::Left, false, false, KeyEvent{Key::Left}},
+        KeyCase{"Right", DeviceKey::Right, false, false, KeyEvent{Key::Right}},
+        KeyCase{"Backspace", DeviceKey::Backspace, false, false, KeyEvent{Key::Backspace}},
+        KeyCase{"HeldBackspace", DeviceKey::Backspace, false, true, KeyEvent{Key::Backspace}},
+        KeyCase{"HeldArrow", DeviceKey::Left, false, true, KeyEvent{Key::Left}},
+        KeyCase{"HeldReturn", DeviceKey::Return, false, true, std::nullopt},
+        KeyCase{"HeldSpace", DeviceKey::Space, false, true, std::nullopt},
+        KeyCase{"F11", DeviceKey::F11, false, false, std::nullopt},
+        KeyCase{"Letter", DeviceKey::LetterA, false, false, std::nullopt}),
+    CaseName());
+
+TEST(Keys, F11TogglesFullScreenInsteadOfReachingTheGame) {
+  SdlGame game;
+  ASSERT_FALSE(game.backend->Fullscreen());
+  ASSERT_FALSE(game.backend->PushKey(DeviceKey::F11));
+  Taken(*game.backend);
+  EXPECT_TRUE(game.backend->Fullscreen());
+  ASSERT_FALSE(game.backend->PushKey(DeviceKey::F11));
+  Taken(*game.backend);
+  EXPECT_FALSE(game.backend->Fullscreen());
+}
+
+TEST(TextAndQuit, TypedTextAndClosingTheWindowReachTheGame) {
+  SdlGame game;
+  Taken(*game.backend);
+  ASSERT_FALSE(game.backend->PushText("é!"));
+  ASSERT_FALSE(game.backend->PushQuit());
+  const std::vector<InputEvent> taken = Taken(*game.backend);
+  ASSERT_EQ(taken.size(), 2u);
+  ASSERT_TRUE(std::holds_alternative<engine::TextEvent>(taken[0]));
+  EXPECT_EQ(std::get<engine::TextEvent>(taken[0]).text, "é!");
+  EXPECT_TRUE(std::holds_alternative<engine::QuitEvent>(taken[1]));
+}
+
+// ---- Pointer ---------------------------------------------------------------------------
+
+// A wide window, so that there are bars left and right of the canvas.
+class Pointer : public testing::Test {
+ protected:
+  static constexpr int kWidth = 900;
+  static constexpr int kHeight = 800;
+  static constexpr Vec2 kButtonCentre{-150, 200};
+
+  Pointer() : game(kWidth, kHeight) {
+    game.Start([this](Screen& screen) {
+      Element& button = screen.AddRoot("Button");
+      button.SetSize({200, 100});
+      button.SetAnchoredPosition(kButtonCentre);
+      button.AddImage();
+      button.AddButton().onPress = [this] { ++presses; };
+    });
+    Taken(*game.backend);
+  }
+
+  // Events put on the queue, then taken into the engine and a frame run.
+  void Play() {
+    game.backend->PumpEvents(*game.engine);
+    game.engine->RunFrame();
+  }
+
+  SdlGame game;
+  ExpectedCanvas canvas{kWidth, kHeight};
+  int presses = 0;
+};
+
+TEST_F(Pointer, WindowPixelsMapToTheWorldThroughTheLetterbox) {
+  const Vec2 points[] = {{0, 0}, {-300, 500}, {340, -620}, kButtonCentre};
+  for (const Vec2 world : points)
+    ASSERT_FALSE(game.backend->PushMouse(PointerAction::Move, canvas.Pixel(world)));
+  const std::vector<InputEvent> taken = Taken(*game.backend);
+  ASSERT_EQ(taken.size(), std::size(points));
+  const float pixel = 1 / canvas.scale;  // window coordinates are whole pixels
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    const auto& event = std::get<PointerEvent>(taken[i]);
+    EXPECT_EQ(event.action, PointerAction::Move);
+    EXPECT_NEAR(event.at.x, points[i].x, pixel);
+    EXPECT_NEAR(event.at.y, points[i].y, pixel);
+  }
+}
+
+struct ClickCase {
+  const char* name;
+  bool onButton;  // else in the bar left of the canvas, level with the button
+  int presses;
+};
+
+class Click : public Pointer, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(Click, PressesTheButtonUnderIt) {
+  const Vec2 onButton = canvas.Pixel(kButtonCentre);
+  const Vec2 at = GetParam().onButton ? onButton : Vec2{canvas.left / 2, onButton.y};
+  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Down, at));
+  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Up, at));
+  Play();
+  EXPECT_EQ(presses, GetParam().presses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Click,
+                         testing::Values(ClickCase{"OnTheButton", true, 1},
+                                         ClickCase{"InTheBar", false, 0}),
+                         CaseName());
+
+TEST_F(Pointer, ATouchPressesOnceAndTheMouseEventsMadeFromItAreIgnored) {
+  const Vec2 onButton = canvas.Pixel(kButtonCentre);
+  const Vec2 fraction{onButton.x / kWidth, onButton.y / kHeight};
+  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Down, fraction, 0));
+  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Down, onButton, true));
+  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Down, {0.9f, 0.9f}, 1));  // a second finger
+  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Up, {0.9f, 0.9f}, 1));
+  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Up, onButton, true));
+  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Up, fraction, 0));
+  const std::vector<InputEvent> taken = Taken(*game.backend);
+  ASSERT_EQ(taken.size(), 2u);
+  for (const InputEvent& event : taken) {
+    const auto& pointer = std::get<PointerEvent>(event);
+    EXPECT_NEAR(pointer.at.x, kButtonCentre.x, 1);
+    EXPECT_NEAR(pointer.at.y, kButtonCentre.y, 1);
+  }
+  for (InputEvent& event : std::vector(taken)) game.engine->QueueInput(std::move(event));
+  game.engine->RunFrame();
+  EXPECT_EQ(presses, 1);
+}
+
+}  // namespace

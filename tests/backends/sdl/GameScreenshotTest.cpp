@@ -1,0 +1,133 @@
+// The game screens as the real renderer draws them (offscreen, in software): the pixels that
+// tell a player what happened.
+
+#include <gtest/gtest.h>
+
+#include "SdlGame.h"
+#include "support/MatchFixture.h"
+
+namespace {
+
+using namespace sdltest;
+using screens::style::kNavy;
+
+constexpr Color kTickTeal = Rgb(0x3CC8A0);
+constexpr Color kHighlightGreen = Rgb(0x7CF29A);
+constexpr Color kDifficultyMark = Rgb(0x2FA886);
+
+// The game screens on the headless engine, drawn by the SDL backend after each step.
+class GameScreenshot : public testing_support::MatchFixture {
+ protected:
+  GameScreenshot() {
+    auto created = SdlBackend::Create(OffscreenOptions(kWidth, kHeight));
+    if (!created) throw std::runtime_error(created.GetError().message);
+    backend = std::move(*created);
+  }
+
+  Screenshot Shot() {
+    backend->Draw(game().GetEngine().BuildDrawList());
+    auto shot = backend->TakeScreenshot();
+    if (!shot) throw std::runtime_error(shot.GetError().message);
+    return std::move(*shot);
+  }
+
+  // The pixels of an element's rectangle.
+  Region RegionOf(std::string_view name) {
+    const engine::Rect rect = Get(name).WorldRect();
+    const Vec2 topLeft = canvas.Pixel({rect.Left(), rect.Top()});
+    const Vec2 bottomRight = canvas.Pixel({rect.Right(), rect.Bottom()});
+    return {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+            static_cast<int>(bottomRight.x), static_cast<int>(bottomRight.y)};
+  }
+
+  static int Count(const Screenshot& shot, Region region, Color color, float tolerance = 0.06f) {
+    int count = 0;
+    for (int y = region.top; y < region.bottom; ++y)
+      for (int x = region.left; x < region.right; ++x)
+        count += Near(shot.At(x, y), color, tolerance);
+    return count;
+  }
+
+  static constexpr int kWidth = 450;
+  static constexpr int kHeight = 800;
+  std::unique_ptr<SdlBackend> backend;
+  ExpectedCanvas canvas{kWidth, kHeight};
+};
+
+TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
+  options().singlePlayer = false;
+  Open("GameView");
+  PressCell(3, 1, 2);
+  const Screenshot shot = Shot();
+  EXPECT_GT(Count(shot, RegionOf("Button (5)"), kTickTeal), 300);
+  EXPECT_EQ(Count(shot, RegionOf("Button (4)"), kTickTeal), 0);
+  EXPECT_EQ(Count(shot, RegionOf("Button (3)"), kTickTeal), 0);
+  KeepOnFailure(shot, "pressed-cell");
+}
+
+TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
+  options().singlePlayer = false;
+  Open("GameView");
+  for (const auto& [r, c] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
+    PressCell(3, r, c);
+  const Screenshot shot = Shot();
+  // Under the light shade the line's cells show the bright green of the highlighted tick.
+  const Color shadedGreen = Blend(kNavy.WithAlpha(0.3f), kHighlightGreen);
+  for (const char* cell : {"Button", "Button (1)", "Button (2)"})
+    EXPECT_GT(Count(shot, RegionOf(cell), shadedGreen, 0.08f), 100) << cell;
+  EXPECT_EQ(Count(shot, RegionOf("Button (3)"), shadedGreen, 0.08f), 0);
+  // The card, and its text in the cream of all text.
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({-280, -450})), screens::style::kPanel, 0.03f))
+      << Describe(At(shot, canvas.Pixel({-280, -450})));
+  EXPECT_GT(Count(shot, RegionOf("WinnerText"), screens::style::kCream, 0.05f), 200);
+  KeepOnFailure(shot, "win");
+}
+
+TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
+  gc().difficulty = "MediumButton";
+  Open("GameView");
+  const Screenshot shot = Shot();
+  // A point inside each button, above its label.
+  const auto inside = [&](const char* name) {
+    const engine::Rect rect = Get(name).WorldRect();
+    return At(shot, canvas.Pixel({rect.centre.x, rect.Top() - 8}));
+  };
+  EXPECT_TRUE(Near(inside("MediumButton"), kDifficultyMark, 0.03f))
+      << Describe(inside("MediumButton"));
+  EXPECT_TRUE(Near(inside("EasyButton"), kNavy, 0.03f)) << Describe(inside("EasyButton"));
+  EXPECT_TRUE(Near(inside("HardButton"), kNavy, 0.03f)) << Describe(inside("HardButton"));
+  KeepOnFailure(shot, "difficulty");
+}
+
+TEST_F(GameScreenshot, AfterTheFifthRematchTheAdsShowAndTheBannerStaysAtTheBottom) {
+  options().singlePlayer = false;
+  Open("GameView");
+  game().Advance(1000);  // the banner and the interstitial have loaded
+  for (int rematch = 1; rematch <= 5; ++rematch) {
+    for (const auto& [r, c] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
+      PressCell(3, r, c);
+    game().Press("RematchButton");
+  }
+  game().Frame();
+  Screenshot shot = Shot();
+  // The interstitial covers the screen: the board is gone under it.
+  EXPECT_EQ(Count(shot, RegionOf("Board"), screens::style::kPanelLight, 0.02f), 0);
+  KeepOnFailure(shot, "interstitial");
+
+  game().Press("AdCloseButton");
+  shot = Shot();
+  const Region banner{static_cast<int>(canvas.Pixel({-160, -590}).x),
+                      static_cast<int>(canvas.Pixel({-160, -590}).y),
+                      static_cast<int>(canvas.Pixel({160, -640}).x),
+                      static_cast<int>(canvas.Pixel({160, -640}).y)};
+  const int bannerPixels = (banner.right - banner.left) * (banner.bottom - banner.top);
+  EXPECT_LT(Count(shot, banner, kNavy, 0.02f), bannerPixels / 2);  // art, not the background
+  // Beside it, the bottom of the screen is the background.
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({-250, -615})), kNavy, 0.02f));
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({250, -615})), kNavy, 0.02f));
+  KeepOnFailure(shot, "banner");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Opening the window, and the game's loop on the backend's own clock.
+
+#include <gtest/gtest.h>
+
+#include "SdlGame.h"
+
+namespace {
+
+using namespace sdltest;
+using engine::Element;
+using engine::PointerAction;
+using engine::Screen;
+using sdltest::PrintTo;
+
+struct FailureCase {
+  const char* name;
+  const char* videoDriver;  // nullptr: SDL tries the drivers it has
+  const char* assets;
+  bool offscreen;
+  bool alreadyOpen;
+  std::vector<std::string> told;  // what the message must say
+};
+
+class CreateFails : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CreateFails, WithAMessageThatSaysWhy) {
+  const FailureCase failure = GetParam();
+  ScopedEnvironment driver("SDL_VIDEODRIVER", failure.videoDriver);
+  ScopedEnvironment x11("DISPLAY", nullptr);
+  ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+  std::unique_ptr<SdlBackend> first;
+  if (failure.alreadyOpen) first = std::move(*SdlBackend::Create(OffscreenOptions(450, 800)));
+
+  SdlBackend::Options options = OffscreenOptions(450, 800, failure.assets);
+  options.offscreen = failure.offscreen;  // else the driver named above is the one tried
+  const auto created = SdlBackend::Create(options);
+  ASSERT_FALSE(created);
+  for (const std::string& words : failure.told)
+    EXPECT_NE(created.GetError().message.find(words), std::string::npos)
+        << created.GetError().message;
+
+  // A failure leaves nothing behind that stops the next window from opening.
+  first.reset();
+  EXPECT_TRUE(SdlBackend::Create(OffscreenOptions(450, 800)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, CreateFails,
+    testing::Values(
+        FailureCase{"NoDisplay",
+                    "no-such-display",
+                    TICKROW_ASSETS_DIR,
+                    false,
+                    false,
+                    {"no display", "no-such-display", "xvfb-run"}},
+        // SDL falls back to its offscreen driver, which would show the game to nobody.
+        FailureCase{"NoWindowSystem",
+                    nullptr,
+                    TICKROW_ASSETS_DIR,
+                    false,
+                    false,
+                    {"no display", "DISPLAY", "xvfb-run"}},
+        FailureCase{"NoFonts",
+                    "offscreen",
+                    "/nonexistent/assets",
+                    true,
+                    false,
+                    {"/nonexistent/assets/fonts/DejaVuSans.ttf"}},
+        FailureCase{"AlreadyOpen", "offscreen", TICKROW_ASSETS_DIR, true, true, {"already open"}}),
+    CaseName());
+
+// Quits from a timed operation, long after anything moved.
+class QuitLater : public engine::Behaviour {
+ public:
+  void OnStart() override { Later(); }
+
+ private:
+  engine::Operation Later() {
+    co_await engine::Wait(700);
+    GetEngine().Quit();
+  }
+};
+
+TEST(Loop, RunsFramesForInputAndEndsWhenTheWindowCloses) {
+  SdlGame game(450, 800, SdlGame::Time::Backend);
+  int presses = 0;
+  game.Start([&](Screen& screen) {
+    Element& button = screen.AddRoot("Button");
+    button.SetSize({200, 100});
+    button.AddImage();
+    button.AddButton().onPress = [&] { ++presses; };
+  });
+  const Vec2 centre = game.backend->WindowPointOf({0, 0});
+  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Down, centre));
+  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Up, centre));
+  ASSERT_FALSE(game.backend->PushQuit());
+  game.backend->Run(*game.engine);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(game.engine->QuitRequested());
+  EXPECT_GT(FindInk(*game.backend->TakeScreenshot(), kCanvasColor).count, 0);  // it was drawn
+}
+
+TEST(Loop, ATimedOperationWakesTheLoopAndFramesStaySixtiethsApart) {
+  SdlGame game(450, 800, SdlGame::Time::Backend);
+  game.Start([](Screen& screen) { screen.AddRoot("Root").AddBehaviour<QuitLater>(); });
+  const std::uint64_t framesBefore = game.engine->FrameCount();
+  const engine::TimePoint start = game.engine->Now();
+  game.backend->Run(*game.engine);
+  ASSERT_TRUE(game.engine->QuitRequested());
+  const engine::Duration ran = game.engine->Now() - start;
+  EXPECT_GE(ran, engine::Milliseconds(700));
+  // Frames are never closer than 1/60 s: however fast the computer, no more fit in the time.
+  const std::uint64_t frames = game.engine->FrameCount() - framesBefore;
+  EXPECT_LE(frames, static_cast<std::uint64_t>(ran / std::chrono::microseconds(16667)) + 1);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#pragma once
+
+// The engine on the SDL backend's offscreen window, and what the tests read in its frames.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backends/headless/HeadlessGame.h"
+#include "backends/posix/DiskFiles.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/Engine.h"
+
+namespace sdltest {
+
+using backends::sdl::Screenshot;
+using backends::sdl::SdlBackend;
+using engine::Color;
+using engine::Rgb;
+using engine::Vec2;
+
+inline constexpr Color kBarColor = Rgb(0x141D33);
+inline constexpr Color kCanvasColor = Rgb(0x1E2A47);
+inline constexpr Color kGold = Rgb(0xF2B84B);
+
+inline SdlBackend::Options OffscreenOptions(int width, int height,
+                                            std::string assets = TICKROW_ASSETS_DIR) {
+  SdlBackend::Options options;
+  options.assetsDirectory = std::move(assets);
+  options.windowWidth = width;
+  options.windowHeight = height;
+  options.offscreen = true;
+  options.iconPicture = "icons/tickrow";
+  return options;
+}
+
+// Sets (or with nullptr, removes) an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An engine whose sound and browser come from the backend. Its clock is the fake one, moved
+// by hand, unless the test runs the backend's own loop, which waits by the backend's clock.
+class SdlGame {
+ public:
+  enum class Time { Fake, Backend };
+
+  explicit SdlGame(int width = 450, int height = 800, Time time = Time::Fake,
+                   std::string assets = TICKROW_ASSETS_DIR) {
+    auto created = SdlBackend::Create(OffscreenOptions(width, height, std::move(assets)));
+    if (!created) throw std::runtime_error(created.GetError().message);
+    backend = std::move(*created);
+    engine = std::make_unique<engine::Engine>(engine::Services{
+        time == Time::Fake ? static_cast<engine::Clock&>(clock) : backend->GetClock(), random,
+        backend->GetAudio(), backend->GetBrowser(), files, "/nonexistent",
+        [this](const std::string& message) { errors.push_back(message); }});
+  }
+
+  // The screen built by `setup`, loaded in a first frame.
+  void Start(engine::Engine::ScreenSetup setup) {
+    engine->RegisterScreen("Test", std::move(setup));
+    engine->LoadScreen("Test");
+    engine->RunFrame();
+  }
+
+  // A frame, drawn, read back.
+  Screenshot Frame() {
+    engine->RunFrame();
+    backend->Draw(engine->BuildDrawList());
+    auto shot = backend->TakeScreenshot();
+    if (!shot) throw std::runtime_error(shot.GetError().message);
+    return std::move(*shot);
+  }
+
+  engine::Element& Get(std::string_view name) { return engine->Get(name); }
+
+  std::unique_ptr<SdlBackend> backend;
+  backends::headless::FakeClock clock;
+  engine::SeededRandom random{7};
+  backends::posix::DiskFiles files;
+  std::vector<std::string> errors;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+// Where the design canvas lies in a window of that size, worked out here on its own so
+// that the backend's letterbox is checked against it: as large as fits, centred.
+struct ExpectedCanvas {
+  ExpectedCanvas(int width, int height)
+      : scale(std::min(width / 720.0f, height / 1280.0f)),
+        left((width - 720 * scale) / 2),
+        top((height - 1280 * scale) / 2) {}
+  Vec2 Pixel(Vec2 world) const {
+    return {left + (world.x + 360) * scale, top + (640 - world.y) * scale};
+  }
+  float scale;
+  float left;
+  float top;
+};
+
+inline bool Near(Color a, Color b, float tolerance = 0.02f) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+// `over` drawn with its alpha on an opaque `under`.
+inline Color Blend(Color over, Color under) {
+  const float a = over.a;
+  return {over.r * a + under.r * (1 - a), over.g * a + under.g * (1 - a),
+          over.b * a + under.b * (1 - a), 1};
+}
+
+inline Color At(const Screenshot& shot, Vec2 pixel) {
+  return shot.At(static_cast<int>(std::floor(pixel.x)), static_cast<int>(std::floor(pixel.y)));
+}
+
+inline std::string Describe(Color c) {
+  return "(" + std::to_string(std::lround(c.r * 255)) + ", " +
+         std::to_string(std::lround(c.g * 255)) + ", " + std::to_string(std::lround(c.b * 255)) +
+         ")";
+}
+
+// The pixels of a region that differ from its background: how many, and their bounds.
+struct Ink {
+  int count = 0;
+  int left = 0;
+  int top = 0;
+  int right = -1;  // inclusive
+  int bottom = -1;
+  float CentreX() const { return (left + right + 1) / 2.0f; }
+  float CentreY() const { return (top + bottom + 1) / 2.0f; }
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+// A part of a frame, in pixels; right and bottom are outside it.
+struct Region {
+  int left = 0;
+  int top = 0;
+  int right = 1 << 20;
+  int bottom = 1 << 20;
+};
+
+inline Ink FindInk(const Screenshot& shot, Color background, Region region = {},
+                   float tolerance = 0.1f) {
+  Ink ink;
+  for (int y = std::max(0, region.top); y < std::min(shot.height, region.bottom); ++y) {
+    for (int x = std::max(0, region.left); x < std::min(shot.width, region.right); ++x) {
+      if (Near(shot.At(x, y), background, tolerance)) continue;
+      if (ink.count++ == 0) {
+        ink.left = ink.right = x;
+        ink.top = ink.bottom = y;
+      }
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+// Parameterised cases print as their name (and so CTest's names for them read well). A
+// test file brings it in with `using sdltest::PrintTo;` for GoogleTest to find it.
+template <class Case>
+requires requires(const Case& printed) {
+  std::string_view(printed.name);
+}
+void PrintTo(const Case& printed, std::ostream* out) {
+  *out << printed.name;
+}
+
+// Names parameterised cases by their `name` field.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const testing::TestParamInfo<Case>& param) const {
+    return param.param.name;
+  }
+};
+
+// Saves the frame beside the test binary when a test fails, to look at.
+inline void KeepOnFailure(const Screenshot& shot, const std::string& name) {
+  if (!testing::Test::HasFailure()) return;
+  const std::string path = name + ".png";
+  if (!SdlBackend::SaveScreenshotPng(shot, path)) std::cerr << "The frame is in " << path << "\n";
+}
+
+}  // namespace sdltest
