@@ -67,9 +67,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const auto line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line) return Fail(line.GetError().message);
@@ -116,4 +114,18 @@ int main(int argc, char** argv) {
   }
   (*backend)->Run(engine);
   return 0;
+}
+
+}  // namespace
+
+// Failures the game expects come back as values; anything else still ends the game with a
+// message rather than an abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    return Fail(std::string("unexpected failure: ") + e.what());
+  } catch (...) {
+    return Fail("unexpected failure");
+  }
 }

@@ -3,7 +3,17 @@
 # holds a single link to its folder, so `#include "state/..."` from `rules/` does not even
 # find the file: a dependency pointing the wrong way fails the build.
 
-set(TICKROW_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+# Warnings are errors for the game's developers and CI (scripts/test.sh and .ci/run turn the
+# option on), never for a player or packager building with another compiler.
+set(TICKROW_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+# GCC 12 at -O3 warns of overlapping copies inside std::string's own assignment of a short
+# literal (GCC bug 105651), a false warning about the library, not about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TICKROW_WARNINGS -Wno-restrict)
+endif()
+if(TICKROW_WARNINGS_AS_ERRORS)
+  list(APPEND TICKROW_WARNINGS -Werror)
+endif()
 
 if(TICKROW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -16,7 +16,7 @@ constexpr Duration kCaretBlink = Milliseconds(530);
 constexpr float kDisabledTextAlpha = 0.45f;
 constexpr float kInputPadding = 12;  // design units between a field's edge and its text
 
-std::string Describe(std::exception_ptr error) {
+std::string Describe(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -62,7 +62,7 @@ Color Clamped(Color c) {
 
 Engine::Engine(Services services)
     : services_(std::move(services)),
-      scheduler_([this](std::exception_ptr error) { ReportError(Describe(error)); }) {}
+      scheduler_([this](const std::exception_ptr& error) { ReportError(Describe(error)); }) {}
 
 // Objects go before the scheduler and the services they use.
 Engine::~Engine() {

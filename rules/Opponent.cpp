@@ -58,7 +58,7 @@ constexpr int kDepths = 10;
 constexpr int kNoKey = -1;
 constexpr int kBias = 100;
 constexpr std::array<int, 9> kPowers = {1, 3, 9, 27, 81, 243, 729, 2187, 6561};
-std::array<std::uint8_t, kPositions * kDepths * 2> memo{};
+std::array<std::uint8_t, std::size_t{kPositions} * kDepths * 2> memo{};
 
 int Search(Position& p, int key, int depth, bool maximizing) {
   std::uint8_t* const known =

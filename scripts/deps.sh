@@ -2,13 +2,13 @@
 # Installs the Debian packages a task needs when any of them is missing.
 #   scripts/deps.sh play   what building and playing the game needs
 #   scripts/deps.sh test   that, plus what the whole test suite needs (Xvfb, xdotool, ...)
-#   scripts/deps.sh ci     that, plus clang for the fuzz harness
+#   scripts/deps.sh ci     that, plus clang for the fuzz harness and the style checks
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
        libsdl2-mixer-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
 test=(xvfb xauth xdotool imagemagick x11-utils)
-ci=(clang libclang-rt-14-dev)
+ci=(clang libclang-rt-14-dev clang-format clang-tidy)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;

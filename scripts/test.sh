@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TICKROW_BUILD_DIR:-build}
 scripts/deps.sh test
-cmake -S . -B "$build" "$@"
+cmake -S . -B "$build" -DTICKROW_WARNINGS_AS_ERRORS=ON "$@"
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -273,15 +273,18 @@ struct SdlBackend::Impl {
   Vec2 WorldOfWindowPoint(float x, float y) const {
     const WindowSize points = Window();
     const WindowSize output = Output();
-    const float toOutputX = points.width > 0 ? static_cast<float>(output.width) / points.width : 1;
+    const float toOutputX =
+        points.width > 0 ? static_cast<float>(output.width) / static_cast<float>(points.width) : 1;
     const float toOutputY =
-        points.height > 0 ? static_cast<float>(output.height) / points.height : 1;
+        points.height > 0 ? static_cast<float>(output.height) / static_cast<float>(points.height)
+                          : 1;
     return Letterbox(output.width, output.height).ToWorld({x * toOutputX, y * toOutputY});
   }
 
   Vec2 WorldOfFraction(float x, float y) const {
     const WindowSize points = Window();
-    return WorldOfWindowPoint(x * points.width, y * points.height);
+    return WorldOfWindowPoint(x * static_cast<float>(points.width),
+                              y * static_cast<float>(points.height));
   }
 
   void ToggleFullscreen() {
@@ -478,7 +481,11 @@ Vec2 SdlBackend::WindowPointOf(Vec2 world) const {
   const WindowSize window = impl_->Window();
   const WindowSize output = impl_->Output();
   if (output.width <= 0 || output.height <= 0) return {};
-  return {pixel.x * window.width / output.width, pixel.y * window.height / output.height};
+  const auto scale = [](int to, int from) {
+    return static_cast<float>(to) / static_cast<float>(from);
+  };
+  return {pixel.x * scale(window.width, output.width),
+          pixel.y * scale(window.height, output.height)};
 }
 
 Expected<Screenshot> SdlBackend::TakeScreenshot() {
@@ -510,7 +517,8 @@ Status SdlBackend::SaveScreenshotPng(const Screenshot& screenshot, const std::st
 Color Screenshot::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-  return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
+  const auto channel = [&](std::size_t i) { return static_cast<float>(rgba[at + i]) / 255.0f; };
+  return {channel(0), channel(1), channel(2), channel(3)};
 }
 
 Status SdlBackend::PushMouse(PointerAction action, Vec2 windowPoint, bool fromTouch) {
