@@ -11,7 +11,10 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 [ -f "$build/compile_commands.json" ] || { echo "configure $build first" >&2; exit 2; }
 code='(app|ads|backends|engine|rules|screens|services|state)/'
-if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$(pwd)/$code" >"$build/clang-tidy.log" 2>&1
+# A GCC build names warning options clang does not know (-Wno-restrict); they are not ours
+# to check.
+if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+  "$(pwd)/$code" >"$build/clang-tidy.log" 2>&1
 then
   grep -E '(warning|error):' "$build/clang-tidy.log" | sort -u || tail -20 "$build/clang-tidy.log"
   echo "clang-tidy failed; the whole report is in $build/clang-tidy.log" >&2
