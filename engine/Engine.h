@@ -107,7 +107,7 @@ class Engine {
   Audio& GetAudio() const { return services_.audio; }
   Files& GetFiles() const { return services_.files; }
   const std::string& DataDirectory() const { return services_.dataDirectory; }
-  void OpenUrl(const std::string& address) { services_.browser.Open(address); }
+  Status OpenUrl(const std::string& address) { return services_.browser.Open(address); }
   int RandomRange(int lo, int hi) { return services_.random.Range(lo, hi); }
   Scheduler& GetScheduler() { return scheduler_; }
   AdNetwork& Ads() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/Expected.h"
 
 namespace engine {
 
@@ -63,11 +64,13 @@ class Audio {
   virtual void SetPaused(bool paused) = 0;
 };
 
-// The device's web browser.
+// The device's web browser. Opening an address can fail (no browser, no desktop to ask, a
+// page the browser refused); the error says why, so the game can tell the player where the
+// page is instead.
 class Browser {
  public:
   virtual ~Browser() = default;
-  virtual void Open(const std::string& address) = 0;
+  virtual Status Open(const std::string& address) = 0;
 };
 
 }  // namespace engine

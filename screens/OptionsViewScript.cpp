@@ -153,7 +153,8 @@ void OptionsButtonScript::PreviousScene() {
 }
 
 void OptionsButtonScript::PrivacyLink() {
-  GetEngine().OpenUrl(privacyPolicyAddress);
+  if (const engine::Status failed = GetEngine().OpenUrl(privacyPolicyAddress))
+    GetEngine().ReportError(failed->message);
 }
 
 }  // namespace screens

@@ -38,7 +38,8 @@ void StartViewScript::QuitGame() {
 }
 
 void StartViewButtonScript::HereButton() {
-  GetEngine().OpenUrl(privacyPolicyAddress);
+  if (const engine::Status failed = GetEngine().OpenUrl(privacyPolicyAddress))
+    GetEngine().ReportError(failed->message);
 }
 
 void StartViewButtonScript::BackButton() {

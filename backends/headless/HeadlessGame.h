@@ -45,11 +45,16 @@ class RecordingAudio final : public Audio {
   bool paused = false;
 };
 
-// Remembers every address opened.
+// Remembers every address the game asked it to open. While `failure` is set, every open
+// fails with it, as on a machine with no browser.
 class RecordingBrowser final : public Browser {
  public:
-  void Open(const std::string& address) override { opened.push_back(address); }
+  engine::Status Open(const std::string& address) override {
+    opened.push_back(address);
+    return failure;
+  }
   std::vector<std::string> opened;
+  engine::Status failure;
 };
 
 // Random integers from a function the test chooses.

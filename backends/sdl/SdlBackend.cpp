@@ -74,9 +74,10 @@ std::string WhyNoDisplay() {
 // The desktop's browser.
 class SystemBrowser final : public Browser {
  public:
-  void Open(const std::string& address) override {
+  Status Open(const std::string& address) override {
     if (SDL_OpenURL(address.c_str()) != 0)
-      Report("cannot open " + address + " in a browser: " + SDL_GetError());
+      return Error{"cannot open " + address + " in a browser: " + SDL_GetError()};
+    return std::nullopt;
   }
 };
 

@@ -258,4 +258,13 @@ TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
   EXPECT_EQ(app.Screens(), std::vector<std::string>{"OptionsView"});
 }
 
+TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhy) {
+  NavigationGame app;
+  OpenOptions(app);
+  app.game.browser.failure = engine::Error{"no browser is installed"};
+  app.game.Press("OptionsPrivacyLink");
+  EXPECT_TRUE(app.Reported("no browser is installed"));
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{"OptionsView"});
+}
+
 }  // namespace
