@@ -31,25 +31,4 @@ engine::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& a
   return line;
 }
 
-std::string Usage() {
-  return R"(Usage: tickrow [options]
-
-Tickrow: noughts and crosses against the computer or a friend, and four in a row.
-
-Options:
-  --data-dir DIR      keep the settings in DIR instead of the usual per-user folder
-                      (for tests and portable use; the folder is made if missing)
-  --print-settings    print the stored settings and quit
-  --measure-startup   draw the first frame, print how long it took and quit
-  --version           print the version and quit
-  -h, --help          print this help and quit
-
-Keys: click or tap to play; Tab or the arrow keys move the focus, Enter or Space presses;
-Escape is the back key (it leaves an edit first, and quits from the start and game
-screens); F11 switches full screen.
-
-Without a display, run it through a virtual one:  xvfb-run tickrow
-)";
-}
-
 }  // namespace app

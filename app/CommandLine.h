@@ -18,8 +18,7 @@ struct CommandLine {
   std::optional<std::string> dataDirectory;
 };
 
+// The options are described for --help and the manual page in app/Help.cpp.
 engine::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments);
-
-std::string Usage();
 
 }  // namespace app

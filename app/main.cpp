@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/Help.h"
 #include "app/SettingsReport.h"
 #include "backends/posix/DiskFiles.h"
 #include "backends/sdl/SdlBackend.h"
@@ -19,8 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kVersion = TICKROW_VERSION;
 
 // Next to the program in a build tree, in ../share/tickrow once installed.
 std::optional<fs::path> FindAssets() {
@@ -76,7 +75,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (line->version) {
-    std::cout << "tickrow " << kVersion << "\n";
+    std::cout << "tickrow " << app::kVersion << "\n";
     return 0;
   }
   const std::optional<std::string> dataDirectory = DataDirectory(*line);
