@@ -10,7 +10,10 @@ class Engine;
 // A behaviour attached to a screen object. The engine calls, in this order:
 // - OnCreate, when all objects of its screen have been made (the screen's set-up is done);
 // - OnStart, once, after every OnCreate of that screen, before the object's first frame;
-// - OnFrame, once per frame, while the object lives.
+// - OnFrame, once per frame, while the object lives;
+// - OnQuit, once, in the frame in which the game is asked to end (by the back key, a quit
+//   button or the window closing), after that frame's OnFrame calls: the last moment to keep
+//   what the player would expect to find next time.
 // A destroyed object's behaviours get no further calls, also when the object was destroyed
 // in its own OnCreate. Timed operations started by a behaviour belong to it.
 class Behaviour : public OperationOwner {
@@ -18,6 +21,7 @@ class Behaviour : public OperationOwner {
   virtual void OnCreate() {}
   virtual void OnStart() {}
   virtual void OnFrame() {}
+  virtual void OnQuit() {}
 
   Element& Object() const { return *object_; }
   Engine& GetEngine() const;

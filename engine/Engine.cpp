@@ -179,18 +179,17 @@ void Engine::RunFrame() {
   scheduler_.ResumeDue();
 
   // 4. Per-frame operations, over a list taken before the first call: what a call adds
-  //    starts next frame, what it destroys is skipped.
-  std::vector<Behaviour*> live;
-  auto collect = [&](Element& e) {
-    if (e.Destroyed()) return false;
-    for (const auto& behaviour : e.Behaviours())
-      if (behaviour->started_) live.push_back(behaviour.get());
-    return true;
-  };
-  WalkEveryTree(collect);
-  for (Behaviour* behaviour : live)
+  //    starts next frame, what it destroys is skipped. The quit steps come after all of them,
+  //    so they see what the frame's last operations did.
+  for (Behaviour* behaviour : LiveBehaviours())
     if (!behaviour->Object().Destroyed())
       Guard(behaviour->Object(), "frame", [behaviour] { behaviour->OnFrame(); });
+  if (quitRequested_ && !quitStepsRun_) {
+    quitStepsRun_ = true;
+    for (Behaviour* behaviour : LiveBehaviours())
+      if (!behaviour->Object().Destroyed())
+        Guard(behaviour->Object(), "quit", [behaviour] { behaviour->OnQuit(); });
+  }
 
   // 5. The fixed point.
   ApplyRequests();
@@ -199,6 +198,18 @@ void Engine::RunFrame() {
   UpdateTints();
   const std::optional<TimePoint> wake = NextWake();
   idleBefore_ = !wake || *wake > now_ + kFrameInterval;
+}
+
+std::vector<Behaviour*> Engine::LiveBehaviours() const {
+  std::vector<Behaviour*> live;
+  auto collect = [&](Element& e) {
+    if (e.Destroyed()) return false;
+    for (const auto& behaviour : e.Behaviours())
+      if (behaviour->started_) live.push_back(behaviour.get());
+    return true;
+  };
+  WalkEveryTree(collect);
+  return live;
 }
 
 void Engine::ApplyRequests() {

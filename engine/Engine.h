@@ -38,7 +38,8 @@ struct Services {
 //   2. input, in the order it came: pointer presses, keys, typed text;
 //   3. timed operations whose wait has ended, earliest first;
 //   4. the per-frame operation of every live behaviour: kept objects first, then the
-//      screens from the bottom to the top one, each tree parent first;
+//      screens from the bottom to the top one, each tree parent first; in the frame in which
+//      quitting was asked for, then the quit step of every live behaviour, in the same order;
 //   5. the fixed point: requested unloads and loads are applied in the order they were
 //      asked for (each new screen's objects get their creation steps, then their start
 //      steps), then destroyed objects are swept;
@@ -87,6 +88,8 @@ class Engine {
   void SetBackInterceptor(std::function<bool()> intercept) {
     backInterceptor_ = std::move(intercept);
   }
+  // The game ends after the frame in which it is asked to, once every behaviour's quit step
+  // has run.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -131,6 +134,7 @@ class Engine {
   void StartFreshBehaviours();
   void DiscardScreen(Screen& screen);
   void Sweep();
+  std::vector<Behaviour*> LiveBehaviours() const;
   void MarkDestroyed(Element& element);
   void Guard(const Element& element, const char* step, const std::function<void()>& call) const;
 
@@ -176,6 +180,7 @@ class Engine {
   bool backKeyDown_ = false;
   std::function<bool()> backInterceptor_;
   bool quitRequested_ = false;
+  bool quitStepsRun_ = false;
 };
 
 }  // namespace engine

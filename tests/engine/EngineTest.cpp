@@ -19,6 +19,7 @@ class Recorder : public Behaviour {
   void OnCreate() override { log_.push_back(name_ + ":create"); }
   void OnStart() override { log_.push_back(name_ + ":start"); }
   void OnFrame() override { log_.push_back(name_ + ":frame"); }
+  void OnQuit() override { log_.push_back(name_ + ":quit"); }
 
   Operation Later(std::int64_t ms, std::string what) {
     co_await Wait(ms);
@@ -92,6 +93,37 @@ TEST_F(EngineTest, LoadsWaitForTheFixedPointAndCreationPrecedesStart) {
   Clear();
   game.Frame();
   EXPECT_EQ(log, (Log{"singleton:frame", "First:frame"}));
+}
+
+// The quit steps come once, after every operation of the frame in which quitting was asked
+// for, so a screen above the one that asked still has its frame first.
+TEST_F(EngineTest, QuitStepsRunOnceAfterTheFrameInWhichQuittingWasAskedFor) {
+  Engine& engine = game.GetEngine();
+  game.Start("First");
+  engine.LoadScreenOnTop("Top");
+  game.Frame();
+  game.Get("TopButton").GetButton().onPress = [&] {
+    log.push_back("Top:press");
+    engine.Quit();
+  };
+  Clear();
+  game.Press("TopButton");
+  EXPECT_TRUE(engine.QuitRequested());
+  EXPECT_EQ(log, (Log{"Top:press", "singleton:frame", "First:frame", "Top:frame", "First:quit",
+                      "Top:quit"}));
+  Clear();
+  engine.Quit();
+  game.Frame();
+  EXPECT_EQ(log, (Log{"singleton:frame", "First:frame", "Top:frame"}));
+}
+
+TEST_F(EngineTest, ClosingTheWindowRunsTheQuitSteps) {
+  game.Start("First");
+  Clear();
+  game.GetEngine().QueueInput(engine::QuitEvent{});
+  game.Frame();
+  EXPECT_TRUE(game.GetEngine().QuitRequested());
+  EXPECT_EQ(log, (Log{"singleton:frame", "First:frame", "First:quit"}));
 }
 
 TEST_F(EngineTest, ASecondInstanceDestroyedInItsCreationGetsNoFurtherCalls) {
