@@ -1,6 +1,7 @@
 #include "screens/OptionsViewScript.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "state/GameControllerScript.h"
@@ -35,13 +36,25 @@ void Shift(engine::Element* knob, engine::Vec2 by) {
   knob->SetAnchoredPosition(knob->AnchoredPosition() + by);
 }
 
+// What a game screen shows of the options: when any of them changes, the game starts over.
+auto WhatTheGameShows(const state::OptionsControllerScript& options) {
+  return std::make_tuple(options.singlePlayer, options._3Grid, options.firstPlayerName,
+                         options.secondPlayerName);
+}
+
 }  // namespace
 
 // ---- OptionsViewScript ----------------------------------------------------------------------
 
 void OptionsViewScript::OnCreate() {
-  if (const engine::Status error = Options().Load())
+  state::OptionsControllerScript& options = Options();
+  const auto shownBefore = WhatTheGameShows(options);
+  if (const engine::Status error = options.Load())
     GetEngine().ReportError(error->message + "; carrying on with the options in memory");
+  // A file that holds other options than the game was started with (saved meanwhile by another
+  // copy of the game, say) starts the game underneath over when the options close, so the
+  // board in sight is always the board chosen.
+  if (WhatTheGameShows(options) != shownBefore) RequestStartOver();
   SetLoadedPositions();
 }
 
@@ -121,15 +134,18 @@ void OptionToggleScript::ChangeButtonState() {
   state::OptionsControllerScript& options = Options();
   const std::string& name = buttonObject->Name();
   if (name == "MultiplayerButton") {
+    options.NoteUnsavedChange();
     options.singlePlayer = !options.singlePlayer;
     ShowLabel(textObject, options.singlePlayer ? "1 P" : "2 P");
     RequestStartOver();
   } else if (name == "GridButton") {
+    options.NoteUnsavedChange();
     options._3Grid = !options._3Grid;
     ShowLabel(textObject, options._3Grid ? "3x3" : "5x5");
     RequestStartOver();
   } else if (name == "SoundButton") {
     // Sound changes nothing about the game under way.
+    options.NoteUnsavedChange();
     options.sound = !options.sound;
     ShowLabel(textObject, options.sound ? "ON" : "OFF");
   }
@@ -139,12 +155,15 @@ void OptionToggleScript::ChangePlayerNames() {
   state::OptionsControllerScript& options = Options();
   options.firstPlayerName = GetEngine().Get("FirstPlayerInput").GetInput().text;
   options.secondPlayerName = GetEngine().Get("SecondPlayerInput").GetInput().text;
+  options.NoteUnsavedChange();
   RequestStartOver();
 }
 
 // ---- OptionsButtonScript --------------------------------------------------------------------
 
 void OptionsButtonScript::PreviousScene() {
+  // A failed save keeps the options in memory as the player left them; the next save tries
+  // again, and quitting does too.
   if (const engine::Status error = Options().Save())
     GetEngine().ReportError("the options could not be saved: " + error->message);
   GetEngine().UnloadScreen("OptionsView");

@@ -24,7 +24,9 @@ class OptionsViewScript : public engine::Behaviour {
   engine::TextInput* secondPlayerName = nullptr;
 
   // Reads the options file, then shows what it holds. A file that cannot be read is reported
-  // and the screen shows the options in memory; leaving the screen writes them over it.
+  // and the screen shows the options in memory; leaving the screen writes them over it. When
+  // the file held other options than the game underneath shows, that game starts over once
+  // the options close.
   void OnCreate() override;
   // With the 5x5 board the players toggle shows two players and takes no presses; with the
   // 3x3 board it takes presses again and shows the stored choice.
@@ -72,7 +74,8 @@ class OptionsButtonScript : public engine::Behaviour {
   std::string privacyPolicyAddress;  // given by the set-up, the start screen's address too
 
   // Saves the options and closes the screen; a game screen underneath then acts on what was
-  // asked of it here. The screen closes also when the options cannot be saved.
+  // asked of it here. The screen closes also when the options cannot be saved: they stay in
+  // memory as the player left them, and the next save, or quitting, writes them.
   void PreviousScene();
   void PrivacyLink();
 };

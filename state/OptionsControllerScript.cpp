@@ -15,13 +15,22 @@ void OptionsControllerScript::OnCreate() {
   engine::PublishFirstInstance(optionControl, *this);
 }
 
+void OptionsControllerScript::OnQuit() {
+  if (!unsaved_) return;
+  if (const engine::Status error = Save())
+    GetEngine().ReportError("the options could not be saved before quitting: " + error->message);
+}
+
 engine::Status OptionsControllerScript::Save() {
-  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
-                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName, secondPlayerName,
-                                    privacyPolicyShown});
+  engine::Status saved = SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
+                                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName,
+                                                    secondPlayerName, privacyPolicyShown});
+  unsaved_ = saved.has_value();
+  return saved;
 }
 
 engine::Status OptionsControllerScript::Load() {
+  if (unsaved_) return std::nullopt;
   auto stored = LoadOptionsSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
   if (!stored->has_value()) return std::nullopt;

@@ -23,13 +23,25 @@ class OptionsControllerScript : public engine::Behaviour {
 
   ~OptionsControllerScript() override;
   void OnCreate() override;
+  // A change the file does not hold yet is saved before the game ends.
+  void OnQuit() override;
 
-  // Writes all six to the options file.
+  // Writes all six to the options file. Until a save succeeds, the options in memory stay
+  // newer than the file.
   engine::Status Save();
   // Sets all six from the options file when there is one, only once it has been read whole;
   // a file that cannot be read is reported and changes nothing. A name stored as no string
-  // reads as the empty name.
+  // reads as the empty name. While the options in memory are newer than the file (a change
+  // not saved yet, or a save that failed), the file is not read at all: the player's change
+  // is kept, and the next save writes it.
   engine::Status Load();
+
+  // The player changed an option that is not saved yet.
+  void NoteUnsavedChange() { unsaved_ = true; }
+  bool HasUnsavedChanges() const { return unsaved_; }
+
+ private:
+  bool unsaved_ = false;
 };
 
 }  // namespace state

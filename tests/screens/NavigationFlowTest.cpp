@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/posix/DiskFiles.h"
 #include "screens/NavigationGame.h"
+#include "support/FaultyFiles.h"
 
 namespace {
 
@@ -87,6 +89,86 @@ TEST(NavigationFlow, BoardChangeSwitchesToTheOtherGameScreen) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->_3Grid, !threeGrid);
   }
+}
+
+// A save that fails on the way out of the options keeps the player's change: the board in
+// sight follows it, opening the options again shows it (the file is not read over it), and
+// the next save writes it. The board underneath is then still the one chosen, and it plays.
+TEST(NavigationFlow, AFailedSaveKeepsTheChangeAndTheBoardPlayable) {
+  backends::posix::DiskFiles disk;
+  testing_support::FaultyFiles faulty(disk);
+  NavigationGame app(&faulty);
+  app.StoreOptions(SeenNotice(false, true, true));
+  app.game.Start("GameView");
+  app.game.Press("OptionsButton");
+  app.game.Press("GridButton");
+  faulty.FailAt(testing_support::FileStep::kWrite);
+  app.game.Press("OptionsBackButton");
+  ASSERT_TRUE(faulty.Failed());
+  EXPECT_TRUE(app.Reported("the options could not be saved"));
+  EXPECT_EQ(app.Screens(), Screens{"GameView4"});
+  EXPECT_FALSE(app.Options()._3Grid);
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(false, true, true));
+
+  app.game.Press("OptionsButton");
+  EXPECT_FALSE(app.Options()._3Grid);
+  EXPECT_EQ(app.Text("GridText"), "5x5");
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.Screens(), Screens{"GameView4"});
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(false, false, true));
+
+  app.game.Press("Button (12)");
+  EXPECT_TRUE(app.ShowsMark("Button (12)"));
+}
+
+// Another copy of the game may have saved other options meanwhile: the options screen shows
+// what the file holds, and the game underneath follows it when the options close.
+TEST(NavigationFlow, OptionsReadFromTheFileStartTheGameUnderneathOverWhenTheyDiffer) {
+  NavigationGame app;
+  app.StoreOptions(SeenNotice(false, true, true));
+  app.game.Start("GameView");
+  app.StoreOptions(SeenNotice(false, false, true, "Ann"));
+  app.game.Press("OptionsButton");
+  EXPECT_EQ(app.Text("GridText"), "5x5");
+  app.game.Press("OptionsBackButton");
+  EXPECT_EQ(app.Screens(), Screens{"GameView4"});
+  EXPECT_EQ(app.Text("PlayerText"), "Ann");
+}
+
+// The back key quits at once, also with the options open; what was changed there is saved
+// first, as the back button would have saved it.
+TEST(NavigationFlow, QuittingWithTheOptionsOpenKeepsTheChanges) {
+  for (const char* under : {"StartView", "GameView"}) {
+    SCOPED_TRACE(under);
+    NavigationGame app;
+    app.StoreOptions(SeenNotice(true, true, true));
+    app.game.Start(under);
+    app.game.Press(std::string(under) == "StartView" ? "StartOptionsButton" : "OptionsButton");
+    ASSERT_EQ(app.Screens().back(), "OptionsView");
+    app.game.Press("SoundButton");
+    app.game.ReplaceText("FirstPlayerInput", "Ann");
+    app.game.Back();
+    EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+    EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false, "Ann"));
+  }
+}
+
+// A change that could not be saved is tried once more when the game ends.
+TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuits) {
+  backends::posix::DiskFiles disk;
+  testing_support::FaultyFiles faulty(disk);
+  NavigationGame app(&faulty);
+  app.StoreOptions(SeenNotice(true, true, true));
+  app.game.Start("GameView");
+  app.game.Press("OptionsButton");
+  app.game.Press("SoundButton");
+  faulty.FailAt(testing_support::FileStep::kRename);
+  app.game.Press("OptionsBackButton");
+  ASSERT_TRUE(faulty.Failed());
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
+  app.game.Back();
+  EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false));
 }
 
 struct DamagedCase {

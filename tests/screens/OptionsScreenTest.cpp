@@ -248,6 +248,7 @@ TEST(OptionsScreen, BackClosesTheScreenEvenWhenTheOptionsCannotBeSaved) {
   EXPECT_TRUE(app.Reported(testing_support::kInjectedFailure));
   EXPECT_TRUE(app.Screens().empty());
   EXPECT_EQ(app.StoredOptions(), stored);  // the file from before
+  EXPECT_FALSE(app.Options().sound);       // and the player's change, still to be saved
 }
 
 TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
