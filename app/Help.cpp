@@ -103,7 +103,7 @@ const Help& ProgramHelp() {
           "Click or tap to play; Tab or the arrow keys move the focus, Enter or Space "
           "presses; Escape is the back key (it leaves an edit first, and quits from the "
           "start and game screens); F11 switches full screen.",
-      .notes = "Without a display, run it through a virtual one: xvfb-run tickrow",
+      .notes = "Without a display, run the game on a virtual one: xvfb-run -a tickrow",
   };
   return help;
 }

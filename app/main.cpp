@@ -14,6 +14,7 @@
 #include "backends/posix/DiskFiles.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Engine.h"
+#include "engine/Report.h"
 #include "screens/Screens.h"
 #include "services/LocalAdNetwork.h"
 
@@ -62,7 +63,7 @@ std::optional<std::string> DataDirectory(const app::CommandLine& line) {
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "tickrow: " << message << "\n";
+  engine::Report(message);
   return 1;
 }
 
@@ -89,15 +90,17 @@ int Run(int argc, char** argv) {
   const std::optional<fs::path> assets = FindAssets();
   if (!assets) return Fail("the game's pictures and sounds are missing next to the program");
 
-  auto backend = backends::sdl::SdlBackend::Create(
-      {assets->string(), "Tickrow", 450, 800, false, "icons/tickrow"});
+  backends::sdl::SdlBackend::Options window;
+  window.assetsDirectory = assets->string();
+  window.iconPicture = "icons/tickrow";
+  window.noDisplayHint = app::ProgramHelp().notes;
+  auto backend = backends::sdl::SdlBackend::Create(window);
   if (!backend) return Fail(backend.GetError().message);
 
   engine::SeededRandom random(std::random_device{}());
-  engine::Engine engine(engine::Services{
-      (*backend)->GetClock(), random, (*backend)->GetAudio(), (*backend)->GetBrowser(), files,
-      *dataDirectory,
-      [](const std::string& message) { std::cerr << "tickrow: " << message << "\n"; }});
+  engine::Engine engine(engine::Services{(*backend)->GetClock(), random, (*backend)->GetAudio(),
+                                         (*backend)->GetBrowser(), files, *dataDirectory,
+                                         engine::Report});
   services::LocalAdNetwork ads(engine);
   engine.SetAdNetwork(ads);
   screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});

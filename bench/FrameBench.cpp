@@ -73,7 +73,10 @@ BENCHMARK(OrdinaryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto backend = backends::sdl::SdlBackend::Create({TICKROW_ASSETS, "Tickrow", 450, 800, true, ""});
+  backends::sdl::SdlBackend::Options options;
+  options.assetsDirectory = TICKROW_ASSETS;
+  options.offscreen = true;
+  auto backend = backends::sdl::SdlBackend::Create(options);
   if (!backend) {
     std::fprintf(stderr, "%s\n", backend.GetError().message.c_str());
     return 1;

@@ -11,7 +11,6 @@ namespace {
 // Input keeps the engine awake for a moment, so that what it sets moving (a slide, a fade)
 // is drawn frame by frame; after that the engine sleeps until a timer or new input.
 constexpr Duration kAwakeAfterActivity = Milliseconds(500);
-constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
 constexpr Duration kCaretBlink = Milliseconds(530);
 constexpr float kDisabledTextAlpha = 0.45f;
 constexpr float kInputPadding = 12;  // design units between a field's edge and its text

@@ -19,6 +19,9 @@ namespace engine {
 
 class AdNetwork;
 
+// Frames never come closer together than this, however much is moving: 60 a second.
+inline constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
+
 // What the engine needs of the machine, given by the backend that runs it.
 struct Services {
   Clock& clock;

@@ -58,7 +58,7 @@ struct Color {
   float a = 1;
   friend bool operator==(const Color&, const Color&) = default;
 
-  Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
 

@@ -144,12 +144,11 @@ void BuildGameView(engine::Screen& screen) {
     Element& button =
         AddTextButton(canvas, std::string(name), {200, 84}, {x, -430}, label, {}, kCream, 32);
     engine::ButtonColors colors;
-    const engine::Color mark = engine::Rgb(0x2FA886);
-    colors.normalColor = mark.WithAlpha(0);
-    colors.highlightedColor = mark.WithAlpha(0.45f);
-    colors.pressedColor = mark.WithAlpha(0.8f);
-    colors.selectedColor = mark.WithAlpha(0.6f);
-    colors.disabledColor = mark.WithAlpha(0.1f);
+    colors.normalColor = kDeepTeal.WithAlpha(0);
+    colors.highlightedColor = kDeepTeal.WithAlpha(0.45f);
+    colors.pressedColor = kDeepTeal.WithAlpha(0.8f);
+    colors.selectedColor = kDeepTeal.WithAlpha(0.6f);
+    colors.disabledColor = kDeepTeal.WithAlpha(0.1f);
     button.GetButton().SetColors(colors);
     Bind(button, [buttonName = std::string(name)](GameViewButtonClicked& h) {
       h.DificultyButtonClicked(buttonName);

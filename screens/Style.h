@@ -3,19 +3,14 @@
 #include <string>
 
 #include "engine/Element.h"
+#include "engine/Palette.h"
 
 // The look every screen shares: the palette and builders for the kinds of elements the
 // screens are made of, so that a screen's set-up reads as a list of what is where.
 namespace screens::style {
 
-inline constexpr engine::Color kNavy = engine::Rgb(0x1E2A47);
-inline constexpr engine::Color kPanel = engine::Rgb(0x2B3A5E);
-inline constexpr engine::Color kPanelLight = engine::Rgb(0x3A4B75);
-inline constexpr engine::Color kCream = engine::Rgb(0xF4F1E8);
-inline constexpr engine::Color kMuted = engine::Rgb(0xF4F1E8, 0.6f);
-inline constexpr engine::Color kGold = engine::Rgb(0xF2B84B);
-inline constexpr engine::Color kTeal = engine::Rgb(0x3CC8A0);
-inline constexpr engine::Color kCoral = engine::Rgb(0xF0616D);
+// The game's colours, shared with the house ads and the backends.
+using namespace engine::palette;
 
 // The game's pictures and sounds.
 inline const engine::Picture kTick{"pictures/tick"};

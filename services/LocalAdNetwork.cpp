@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Engine.h"
+#include "engine/Palette.h"
 
 namespace services {
 
@@ -13,10 +14,12 @@ using engine::kCanvasHeight;
 using engine::kCanvasWidth;
 using engine::kStandardBanner;
 using engine::Picture;
-using engine::Rgb;
 using engine::TextAlign;
 using engine::Vec2;
 using engine::Wait;
+using engine::palette::kCream;
+using engine::palette::kGold;
+using engine::palette::kNavy;
 
 namespace {
 
@@ -37,10 +40,6 @@ constexpr std::array<Creative, 2> kInterstitials = {{
     {"ads/interstitial-2", "Can you beat Hard?",
      "The computer never loses on Hard. Can you hold it to a draw?"},
 }};
-
-constexpr Color kCream = Rgb(0xF4F1E8);
-constexpr Color kGold = Rgb(0xF2B84B);
-constexpr Color kNavy = Rgb(0x1E2A47);
 
 // "local-pub-", 16 digits, the separator, 10 digits.
 bool HasForm(const std::string& id, char separator) {

@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
 
-#include <iostream>
 #include <map>
+#include <string>
 #include <utility>
+
+#include "engine/Report.h"
 
 namespace backends::sdl {
 
@@ -43,7 +45,7 @@ bool MixerAudio::Open() {
   // Mono or stereo, whichever the device has: the clips are mono and are spread to both.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-    std::cerr << "tickrow: no sound device (" << Mix_GetError() << "); playing without sound\n";
+    engine::Report(std::string("no sound device (") + Mix_GetError() + "); playing without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -69,8 +71,7 @@ void MixerAudio::Play(const SoundClip& clip) {
     const std::string path = assetsDirectory_ + "/" + clip.name + ".wav";
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk)
-      std::cerr << "tickrow: cannot play sound \"" << clip.name << "\" (" << path
-                << "): " << Mix_GetError() << "\n";
+      engine::Report("cannot play sound \"" + clip.name + "\" (" + path + "): " + Mix_GetError());
     found = clips_->loaded.emplace(clip.name, chunk).first;
   }
   // With every channel busy the clip is skipped: the player hears the ones already playing.

@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "backends/sdl/TextFit.h"
+#include "engine/Palette.h"
+#include "engine/Report.h"
 
 namespace backends::sdl {
 
@@ -23,15 +24,15 @@ using engine::FocusRingDraw;
 using engine::ImageDraw;
 using engine::Picture;
 using engine::Rect;
-using engine::Rgb;
+using engine::Report;
 using engine::TextAlign;
 using engine::TextDraw;
 
 namespace {
 
-constexpr Color kBarColor = Rgb(0x141D33);
-constexpr Color kCanvasColor = Rgb(0x1E2A47);
-constexpr Color kFocusColor = Rgb(0xF2B84B);
+constexpr Color kBarColor = engine::palette::kNight;
+constexpr Color kCanvasColor = engine::palette::kNavy;
+constexpr Color kFocusColor = engine::palette::kGold;
 
 // In design units.
 constexpr float kCaretWidth = 3;
@@ -50,10 +51,6 @@ Uint8 ToByte(float component) {
 
 int ToPixels(float units, float scale) {
   return static_cast<int>(std::lround(units * scale));
-}
-
-void Report(const std::string& message) {
-  std::cerr << "tickrow: " << message << '\n';
 }
 
 std::string Number(double value) {

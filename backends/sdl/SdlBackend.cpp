@@ -9,12 +9,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <optional>
 
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/Painter.h"
 #include "engine/Engine.h"
+#include "engine/Report.h"
 
 namespace backends::sdl {
 
@@ -22,16 +22,16 @@ using engine::Duration;
 using engine::Error;
 using engine::Key;
 using engine::KeyEvent;
+using engine::kFrameInterval;
 using engine::PointerEvent;
 using engine::QuitEvent;
+using engine::Report;
 using engine::SteadyClock;
 using engine::TextEvent;
 using engine::TimePoint;
 
 namespace {
 
-// Frames never come closer together than this, however much is moving.
-constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
 constexpr int kIconPixels = 256;
 // Below this a portrait canvas is too small to read.
 constexpr int kMinimumWidth = 180;
@@ -41,13 +41,8 @@ constexpr int kMinimumHeight = 320;
 // subsystem and tear it down under each other.
 std::atomic<bool> backendAlive{false};
 
-void Report(const std::string& message) {
-  std::cerr << "tickrow: " << message << '\n';
-}
-
-std::string NoDisplayMessage(const char* reason) {
-  return std::string("no display to open the game's window on (") + reason +
-         "); to run the game without one, start it under a virtual display: xvfb-run -a tickrow";
+std::string NoDisplayMessage(const char* reason, const std::string& hint) {
+  return std::string("no display to open the game's window on (") + reason + "). " + hint;
 }
 
 bool DesktopDriver(const char* driver) {
@@ -116,46 +111,6 @@ bool Repeats(Key key) {
          key == Key::Right;
 }
 
-SDL_Keycode CodeOf(DeviceKey key) {
-  switch (key) {
-    case DeviceKey::Escape:
-      return SDLK_ESCAPE;
-    case DeviceKey::PhoneBack:
-      return SDLK_AC_BACK;
-    case DeviceKey::Return:
-      return SDLK_RETURN;
-    case DeviceKey::KeypadEnter:
-      return SDLK_KP_ENTER;
-    case DeviceKey::Space:
-      return SDLK_SPACE;
-    case DeviceKey::Tab:
-      return SDLK_TAB;
-    case DeviceKey::Up:
-      return SDLK_UP;
-    case DeviceKey::Down:
-      return SDLK_DOWN;
-    case DeviceKey::Left:
-      return SDLK_LEFT;
-    case DeviceKey::Right:
-      return SDLK_RIGHT;
-    case DeviceKey::Backspace:
-      return SDLK_BACKSPACE;
-    case DeviceKey::F11:
-      return SDLK_F11;
-    case DeviceKey::LetterA:
-      return SDLK_a;
-  }
-  return SDLK_UNKNOWN;
-}
-
-Status Pushed(SDL_Event& event) {
-  event.common.timestamp = SDL_GetTicks();
-  const int result = SDL_PushEvent(&event);
-  if (result < 0) return Error{std::string("cannot queue an event: ") + SDL_GetError()};
-  if (result == 0) return Error{"the event was filtered out"};
-  return std::nullopt;
-}
-
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -208,13 +163,14 @@ struct SdlBackend::Impl {
     // With no window system named there is nothing to look for (and the drivers' probing
     // would only print its own complaints).
     if (!driverAsked && !WindowSystemNamed())
-      return Error{NoDisplayMessage(WhyNoDisplay().c_str())};
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Error{NoDisplayMessage(SDL_GetError())};
+      return Error{NoDisplayMessage(WhyNoDisplay().c_str(), options.noDisplayHint)};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+      return Error{NoDisplayMessage(SDL_GetError(), options.noDisplayHint)};
     sdlStarted = true;
     // Without a window system SDL falls back to drivers that show nothing on a desktop; the
     // game would run where nobody sees it.
     if (!driverAsked && !DesktopDriver(SDL_GetCurrentVideoDriver()))
-      return Error{NoDisplayMessage(WhyNoDisplay().c_str())};
+      return Error{NoDisplayMessage(WhyNoDisplay().c_str(), options.noDisplayHint)};
     if (TTF_Init() != 0)
       return Error{std::string("cannot start the text renderer: ") + TTF_GetError()};
     ttfStarted = true;
@@ -522,76 +478,8 @@ Color Screenshot::At(int x, int y) const {
   return {channel(0), channel(1), channel(2), channel(3)};
 }
 
-Status SdlBackend::PushMouse(PointerAction action, Vec2 windowPoint, bool fromTouch) {
-  SDL_Event event{};
-  const Sint32 x = static_cast<Sint32>(std::lround(windowPoint.x));
-  const Sint32 y = static_cast<Sint32>(std::lround(windowPoint.y));
-  const Uint32 which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-  if (action == PointerAction::Leave) {
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(impl_->window);
-    event.window.event = SDL_WINDOWEVENT_LEAVE;
-  } else if (action == PointerAction::Move) {
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(impl_->window);
-    event.motion.which = which;
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    const bool down = action == PointerAction::Down;
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(impl_->window);
-    event.button.which = which;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  return Pushed(event);
-}
-
-Status SdlBackend::PushFinger(PointerAction action, Vec2 fraction, std::int64_t finger) {
-  SDL_Event event{};
-  event.type = action == PointerAction::Down ? SDL_FINGERDOWN
-               : action == PointerAction::Up ? SDL_FINGERUP
-                                             : SDL_FINGERMOTION;
-  event.tfinger.touchId = 1;
-  event.tfinger.fingerId = finger;
-  event.tfinger.x = fraction.x;
-  event.tfinger.y = fraction.y;
-  event.tfinger.pressure = action == PointerAction::Up ? 0 : 1;
-  event.tfinger.windowID = SDL_GetWindowID(impl_->window);
-  return Pushed(event);
-}
-
-Status SdlBackend::PushKey(DeviceKey key, bool shift, bool repeat) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.windowID = SDL_GetWindowID(impl_->window);
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = CodeOf(key);
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
-  event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-  return Pushed(event);
-}
-
-Status SdlBackend::PushText(const std::string& text) {
-  SDL_Event event{};
-  if (text.size() >= sizeof event.text.text)
-    return Error{"a text event holds at most " + std::to_string(sizeof event.text.text - 1) +
-                 " bytes"};
-  event.type = SDL_TEXTINPUT;
-  event.text.windowID = SDL_GetWindowID(impl_->window);
-  std::memcpy(event.text.text, text.c_str(), text.size() + 1);
-  return Pushed(event);
-}
-
-Status SdlBackend::PushQuit() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  return Pushed(event);
+std::uint32_t SdlBackend::WindowId() const {
+  return SDL_GetWindowID(impl_->window);
 }
 
 }  // namespace backends::sdl

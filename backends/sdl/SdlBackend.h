@@ -45,23 +45,6 @@ struct WindowSize {
   int height = 0;
 };
 
-// Keys a test or a scripted run can put on the event queue.
-enum class DeviceKey {
-  Escape,
-  PhoneBack,
-  Return,
-  KeypadEnter,
-  Space,
-  Tab,
-  Up,
-  Down,
-  Left,
-  Right,
-  Backspace,
-  F11,
-  LetterA,
-};
-
 // The game in a real window: drawing, sound, input and the loop that runs the frames. Only
 // one can exist at a time, since the window system's library keeps global state.
 class SdlBackend {
@@ -76,6 +59,9 @@ class SdlBackend {
     bool offscreen = false;
     // The window's icon, an SVG picture name such as "icons/tickrow"; empty for none.
     std::string iconPicture;
+    // How to run the program where there is no display, said after the reason it found
+    // none.
+    std::string noDisplayHint;
   };
 
   // Fails when there is no display (the message says how to run without one), when the
@@ -119,15 +105,8 @@ class SdlBackend {
   Expected<Screenshot> TakeScreenshot();
   static Status SaveScreenshotPng(const Screenshot& screenshot, const std::string& path);
 
-  // Input put on the window system's event queue, to be taken by PumpEvents through the
-  // same path as a player's. Positions are in window coordinates; a finger's are fractions
-  // of the window's width and height. `fromTouch` marks the mouse events the window system
-  // makes up from a touch.
-  Status PushMouse(PointerAction action, Vec2 windowPoint, bool fromTouch = false);
-  Status PushFinger(PointerAction action, Vec2 fraction, std::int64_t finger = 0);
-  Status PushKey(DeviceKey key, bool shift = false, bool repeat = false);
-  Status PushText(const std::string& text);
-  Status PushQuit();
+  // The window system's number for the game's window, which each of its events carries.
+  std::uint32_t WindowId() const;
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/HeadlessGame.h"
+#include "engine/Palette.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class CounterScript : public Behaviour {
 void BuildCounterScreen(Screen& screen) {
   Element& canvas = screen.AddRoot("CounterCanvas");
   canvas.SetSize({kCanvasWidth, kCanvasHeight});
-  canvas.AddImage().color = Rgb(0x1E2A47);
+  canvas.AddImage().color = engine::palette::kNavy;
 
   Element& count = canvas.AddChild("CountText");
   count.SetSize({400, 120});

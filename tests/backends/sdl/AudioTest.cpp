@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlGame.h"
+#include "engine/Report.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(Audio, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
 
   EXPECT_FALSE(game.backend->GetAudio().Open());
   EXPECT_EQ(game.backend->GetAudio().SoundsStarted(), 0u);
-  EXPECT_EQ(Occurrences(said, "tickrow: no sound device ("), 1) << said;
+  EXPECT_EQ(Occurrences(said, std::string(engine::kMessagePrefix) + "no sound device ("), 1)
+      << said;
   EXPECT_EQ(Occurrences(said, "); playing without sound\n"), 1) << said;
   EXPECT_EQ(Occurrences(said, "\n"), 1) << said;
   EXPECT_GT(FindInk(shot, kCanvasColor).count, 0);

@@ -93,7 +93,7 @@ TEST_P(PictureInWindow, CanvasIsCentredBetweenBarsAndThePictureIsCentredInItsEle
   EXPECT_NEAR(ink.CentreY(), (topLeft.y + bottomRight.y) / 2, 0.05f * side);
   EXPECT_GT(ink.Width(), 0.55f * side);
   EXPECT_LT(ink.Width(), side);
-  EXPECT_TRUE(Near(At(shot, canvas.Pixel({-150, 300})), Rgb(0x3CC8A0), 0.08f))
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({-150, 300})), kTeal, 0.08f))
       << Describe(At(shot, canvas.Pixel({-150, 300})));
 
   const Vec2 mapped = game.backend->PixelOf(place.centre);
@@ -145,7 +145,7 @@ TEST(Pictures, AMissingOrBrokenOneIsReportedOnceAndDrawsNothing) {
 TEST(Panel, IsFilledWithItsColourAndAlphaInsideRoundedCorners) {
   SdlGame game(720, 1280);  // one pixel a unit
   const Rect place{{0, 0}, {300, 200}};
-  const Color coral = Rgb(0xF0616D, 0.5f);
+  const Color coral = kCoral.WithAlpha(0.5f);
   game.Start([&](Screen& screen) { AddImageElement(screen, "Panel", place, {}, coral, 40); });
   const Screenshot shot = game.Frame();
   const ExpectedCanvas canvas(720, 1280);
@@ -198,9 +198,9 @@ TEST_P(ButtonTint, TheImageIsDrawnInTheColourOfTheButtonsState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ButtonTint,
-                         testing::Values(TintCase{"Invisible", Rgb(0x3CC8A0, 0)},
-                                         TintCase{"Teal", Rgb(0x3CC8A0)},
-                                         TintCase{"HalfGold", Rgb(0xF2B84B, 0.5f)}),
+                         testing::Values(TintCase{"Invisible", kTeal.WithAlpha(0)},
+                                         TintCase{"Teal", kTeal},
+                                         TintCase{"HalfGold", kGold.WithAlpha(0.5f)}),
                          CaseName());
 
 // ---- Text ------------------------------------------------------------------------------
@@ -351,7 +351,7 @@ TEST(FocusRing, IsAGoldOutlineJustOutsideTheFocusedElement) {
 }
 
 TEST(Canvas, NothingSpillsIntoTheBarsAndAnElementMovedFarAwayDrawsNothing) {
-  const Color coral = Rgb(0xF0616D);
+  const Color coral = kCoral;
   SdlGame game(900, 800);
   game.Start([&](Screen& screen) {
     AddImageElement(screen, "Moving", {{0, 0}, {100, 100}}, {}, coral);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "EventInjection.h"
 #include "SdlGame.h"
 
 namespace {
 
 using namespace sdltest;
-using backends::sdl::DeviceKey;
 using engine::Element;
 using engine::InputEvent;
 using engine::Key;
@@ -39,7 +39,7 @@ TEST_P(KeyTranslation, BecomesTheGamesKeyOrNothing) {
   const KeyCase key = GetParam();
   SdlGame game;
   Taken(*game.backend);  // the window's own events at its opening
-  ASSERT_FALSE(game.backend->PushKey(key.pressed, key.shift, key.repeat));
+  ASSERT_FALSE(PushKey(*game.backend, key.pressed, key.shift, key.repeat));
   const std::vector<InputEvent> taken = Taken(*game.backend);
   if (!key.expected) {
     EXPECT_TRUE(taken.empty());
@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Keys, F11TogglesFullScreenInsteadOfReachingTheGame) {
   SdlGame game;
   ASSERT_FALSE(game.backend->Fullscreen());
-  ASSERT_FALSE(game.backend->PushKey(DeviceKey::F11));
+  ASSERT_FALSE(PushKey(*game.backend, DeviceKey::F11));
   Taken(*game.backend);
   EXPECT_TRUE(game.backend->Fullscreen());
-  ASSERT_FALSE(game.backend->PushKey(DeviceKey::F11));
+  ASSERT_FALSE(PushKey(*game.backend, DeviceKey::F11));
   Taken(*game.backend);
   EXPECT_FALSE(game.backend->Fullscreen());
 }
@@ -89,8 +89,8 @@ TEST(Keys, F11TogglesFullScreenInsteadOfReachingTheGame) {
 TEST(TextAndQuit, TypedTextAndClosingTheWindowReachTheGame) {
   SdlGame game;
   Taken(*game.backend);
-  ASSERT_FALSE(game.backend->PushText("é!"));
-  ASSERT_FALSE(game.backend->PushQuit());
+  ASSERT_FALSE(PushText(*game.backend, "é!"));
+  ASSERT_FALSE(PushQuit());
   const std::vector<InputEvent> taken = Taken(*game.backend);
   ASSERT_EQ(taken.size(), 2u);
   ASSERT_TRUE(std::holds_alternative<engine::TextEvent>(taken[0]));
@@ -132,7 +132,7 @@ class Pointer : public testing::Test {
 TEST_F(Pointer, WindowPixelsMapToTheWorldThroughTheLetterbox) {
   const Vec2 points[] = {{0, 0}, {-300, 500}, {340, -620}, kButtonCentre};
   for (const Vec2 world : points)
-    ASSERT_FALSE(game.backend->PushMouse(PointerAction::Move, canvas.Pixel(world)));
+    ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Move, canvas.Pixel(world)));
   const std::vector<InputEvent> taken = Taken(*game.backend);
   ASSERT_EQ(taken.size(), std::size(points));
   const float pixel = 1 / canvas.scale;  // window coordinates are whole pixels
@@ -155,8 +155,8 @@ class Click : public Pointer, public testing::WithParamInterface<ClickCase> {};
 TEST_P(Click, PressesTheButtonUnderIt) {
   const Vec2 onButton = canvas.Pixel(kButtonCentre);
   const Vec2 at = GetParam().onButton ? onButton : Vec2{canvas.left / 2, onButton.y};
-  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Down, at));
-  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Up, at));
+  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Down, at));
+  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Up, at));
   Play();
   EXPECT_EQ(presses, GetParam().presses);
 }
@@ -169,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Places, Click,
 TEST_F(Pointer, ATouchPressesOnceAndTheMouseEventsMadeFromItAreIgnored) {
   const Vec2 onButton = canvas.Pixel(kButtonCentre);
   const Vec2 fraction{onButton.x / kWidth, onButton.y / kHeight};
-  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Down, fraction, 0));
-  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Down, onButton, true));
-  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Down, {0.9f, 0.9f}, 1));  // a second finger
-  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Up, {0.9f, 0.9f}, 1));
-  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Up, onButton, true));
-  ASSERT_FALSE(game.backend->PushFinger(PointerAction::Up, fraction, 0));
+  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Down, fraction, 0));
+  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Down, onButton, true));
+  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Down, {0.9f, 0.9f}, 1));  // a second finger
+  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Up, {0.9f, 0.9f}, 1));
+  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Up, onButton, true));
+  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Up, fraction, 0));
   const std::vector<InputEvent> taken = Taken(*game.backend);
   ASSERT_EQ(taken.size(), 2u);
   for (const InputEvent& event : taken) {

@@ -11,9 +11,10 @@ namespace {
 using namespace sdltest;
 using screens::style::kNavy;
 
-constexpr Color kTickTeal = Rgb(0x3CC8A0);
-constexpr Color kHighlightGreen = Rgb(0x7CF29A);
-constexpr Color kDifficultyMark = Rgb(0x2FA886);
+using engine::palette::kDeepTeal;
+// The tick picture is drawn in the game's teal; the winning line's pictures have a green of
+// their own that no code paints with.
+constexpr Color kHighlightGreen = engine::Rgb(0x7CF29A);
 
 // The game screens on the headless engine, drawn by the SDL backend after each step.
 class GameScreenshot : public testing_support::MatchFixture {
@@ -59,9 +60,9 @@ TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
   Open("GameView");
   PressCell(3, 1, 2);
   const Screenshot shot = Shot();
-  EXPECT_GT(Count(shot, RegionOf("Button (5)"), kTickTeal), 300);
-  EXPECT_EQ(Count(shot, RegionOf("Button (4)"), kTickTeal), 0);
-  EXPECT_EQ(Count(shot, RegionOf("Button (3)"), kTickTeal), 0);
+  EXPECT_GT(Count(shot, RegionOf("Button (5)"), kTeal), 300);
+  EXPECT_EQ(Count(shot, RegionOf("Button (4)"), kTeal), 0);
+  EXPECT_EQ(Count(shot, RegionOf("Button (3)"), kTeal), 0);
   KeepOnFailure(shot, "pressed-cell");
 }
 
@@ -93,8 +94,7 @@ TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
     const engine::Rect rect = Get(name).WorldRect();
     return At(shot, canvas.Pixel({rect.centre.x, rect.Top() - 8}));
   };
-  EXPECT_TRUE(Near(inside("MediumButton"), kDifficultyMark, 0.03f))
-      << Describe(inside("MediumButton"));
+  EXPECT_TRUE(Near(inside("MediumButton"), kDeepTeal, 0.03f)) << Describe(inside("MediumButton"));
   EXPECT_TRUE(Near(inside("EasyButton"), kNavy, 0.03f)) << Describe(inside("EasyButton"));
   EXPECT_TRUE(Near(inside("HardButton"), kNavy, 0.03f)) << Describe(inside("HardButton"));
   KeepOnFailure(shot, "difficulty");

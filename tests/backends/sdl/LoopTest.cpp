@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EventInjection.h"
 #include "SdlGame.h"
 
 namespace {
@@ -52,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TICKROW_ASSETS_DIR,
                     false,
                     false,
-                    {"no display", "no-such-display", "xvfb-run"}},
+                    {"no display", "no-such-display", kNoDisplayHint}},
         // SDL falls back to its offscreen driver, which would show the game to nobody.
         FailureCase{"NoWindowSystem",
                     nullptr,
                     TICKROW_ASSETS_DIR,
                     false,
                     false,
-                    {"no display", "DISPLAY", "xvfb-run"}},
+                    {"no display", "DISPLAY", kNoDisplayHint}},
         FailureCase{"NoFonts",
                     "offscreen",
                     "/nonexistent/assets",
@@ -91,9 +92,9 @@ TEST(Loop, RunsFramesForInputAndEndsWhenTheWindowCloses) {
     button.AddButton().onPress = [&] { ++presses; };
   });
   const Vec2 centre = game.backend->WindowPointOf({0, 0});
-  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Down, centre));
-  ASSERT_FALSE(game.backend->PushMouse(PointerAction::Up, centre));
-  ASSERT_FALSE(game.backend->PushQuit());
+  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Down, centre));
+  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Up, centre));
+  ASSERT_FALSE(PushQuit());
   game.backend->Run(*game.engine);
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(game.engine->QuitRequested());

@@ -17,18 +17,24 @@
 #include "backends/posix/DiskFiles.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Engine.h"
+#include "engine/Palette.h"
 
 namespace sdltest {
 
 using backends::sdl::Screenshot;
 using backends::sdl::SdlBackend;
 using engine::Color;
-using engine::Rgb;
 using engine::Vec2;
 
-inline constexpr Color kBarColor = Rgb(0x141D33);
-inline constexpr Color kCanvasColor = Rgb(0x1E2A47);
-inline constexpr Color kGold = Rgb(0xF2B84B);
+using engine::palette::kCoral;
+using engine::palette::kGold;
+using engine::palette::kTeal;
+inline constexpr Color kBarColor = engine::palette::kNight;
+inline constexpr Color kCanvasColor = engine::palette::kNavy;
+
+// A hint of the tests' own: a failure message that carries it shows the backend passing on
+// the words it was given.
+inline constexpr const char* kNoDisplayHint = "Try it where there is a screen.";
 
 inline SdlBackend::Options OffscreenOptions(int width, int height,
                                             std::string assets = TICKROW_ASSETS_DIR) {
@@ -38,6 +44,7 @@ inline SdlBackend::Options OffscreenOptions(int width, int height,
   options.windowHeight = height;
   options.offscreen = true;
   options.iconPicture = "icons/tickrow";
+  options.noDisplayHint = kNoDisplayHint;
   return options;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// What every part of the game writes before a message to whoever started it, so that the
+// message is known for the game's among others in a terminal or a log.
+inline constexpr std::string_view kMessagePrefix = "tickrow: ";
+
+// Tells whoever started the game what it cannot show on a screen (no sound device, a
+// picture that will not load, a setting that could not be kept): one line on the error
+// stream, after the prefix. The game goes on.
+void Report(std::string_view message);
+
+}  // namespace engine
