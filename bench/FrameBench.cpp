@@ -19,13 +19,14 @@
 namespace {
 
 using backends::headless::HeadlessGame;
+using namespace screens::layout;
 
 struct Game {
   Game() : game("/tmp"), network(game.GetEngine()) {
     game.GetEngine().SetAdNetwork(network);
     screens::RegisterScreens(game.GetEngine(), {"file:///dev/null"});
     game.GetEngine().RegisterScreen("Lobby", [](engine::Screen&) {});
-    game.Start("GameView");
+    game.Start(kGameView);
     state::GameControllerScript::gameController->difficulty = "HardButton";
   }
   // The player's first mark, and the clock at the end of the computer's pause.

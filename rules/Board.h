@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 namespace rules {
 
@@ -30,21 +29,6 @@ constexpr Board<N> BlankBoard() {
   Board<N> board{};
   for (auto& row : board) row.fill(kEmpty);
   return board;
-}
-
-// The name of the button that shows cell [row, column] of an n x n board: "Button" for the
-// first cell, then "Button (k)" with k = n * row + column.
-std::string ButtonName(int n, int row, int column);
-
-template <int N>
-using ButtonNameGrid = std::array<std::array<std::string, N>, N>;
-
-template <int N>
-ButtonNameGrid<N> ButtonNames() {
-  ButtonNameGrid<N> names;
-  for (int r = 0; r < N; ++r)
-    for (int c = 0; c < N; ++c) names[r][c] = ButtonName(N, r, c);
-  return names;
 }
 
 }  // namespace rules

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "screens/Layout.h"
 
 namespace screens {
 
@@ -23,7 +24,7 @@ engine::Operation AnimationViewScript::OpenStartView() {
   if (!byText) throw std::logic_error("the intro has no \"By\" text to show");
   byText->SetShown(true);
   co_await WaitMethod(2000);
-  GetEngine().LoadScreen("StartView");
+  GetEngine().LoadScreen(layout::kStartView);
 }
 
 }  // namespace screens

@@ -17,23 +17,11 @@ void GamePlayScript_3::OnStart() {
 }
 
 void GamePlayScript_3::OnFrame() {
-  state::GameControllerScript& game = Game();
-  if (game.optionsMenuClosed) {
-    if (game.resetGame) {
-      game.resetGame = false;
-      if (Options()._3Grid) {
-        Reset();
-      } else {
-        GetEngine().LoadScreen("GameView4");  // unloading this screen ends any pending move
-      }
-    }
-    if (game.rematch) {
-      game.rematch = false;
-      CancelComputerMove();
-      Rematch();
-    }
-  }
-  BackKeyAndBanner();
+  TakeRequests([this] { Reset(); },
+               [this] {
+                 CancelComputerMove();
+                 Rematch();
+               });
 }
 
 void GamePlayScript_3::Reset() {

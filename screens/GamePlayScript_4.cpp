@@ -14,22 +14,7 @@ void GamePlayScript_4::OnStart() {
 }
 
 void GamePlayScript_4::OnFrame() {
-  state::GameControllerScript& game = Game();
-  if (game.optionsMenuClosed) {
-    if (game.resetGame) {
-      game.resetGame = false;
-      if (Options()._3Grid) {
-        GetEngine().LoadScreen("GameView");
-      } else {
-        Reset();
-      }
-    }
-    if (game.rematch) {
-      game.rematch = false;
-      Rematch();
-    }
-  }
-  BackKeyAndBanner();
+  TakeRequests([this] { Reset(); }, [this] { Rematch(); });
 }
 
 void GamePlayScript_4::Reset() {

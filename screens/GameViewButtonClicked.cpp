@@ -13,15 +13,13 @@ state::GameControllerScript& Game() {
 }  // namespace
 
 // The board follows the option, not the screen: right after the board option changed, and
-// before the screen has switched, "Canvas" carries the other controller and the press does
+// before the screen has switched, this screen's board is not the chosen one and the press does
 // nothing.
 void GameViewButtonClicked::GridButtonClicked() {
-  engine::Element& canvas = GetEngine().Get("Canvas");
   if (state::OptionsControllerScript::optionControl->_3Grid) {
-    if (auto* controller = canvas.FindBehaviour<GamePlayScript_3>())
-      controller->ButtonClicked(xIndex, yIndex);
-  } else if (auto* controller = canvas.FindBehaviour<GamePlayScript_4>()) {
-    controller->ButtonClicked(xIndex, yIndex);
+    if (gamePlay3) gamePlay3->ButtonClicked(xIndex, yIndex);
+  } else if (gamePlay4) {
+    gamePlay4->ButtonClicked(xIndex, yIndex);
   }
 }
 

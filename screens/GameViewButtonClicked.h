@@ -6,6 +6,9 @@
 
 namespace screens {
 
+class GamePlayScript_3;
+class GamePlayScript_4;
+
 // What the game screens' buttons call. A cell press goes to the controller of the board that
 // the options select; the other buttons only set the game state controller's requests, which
 // the game screen takes up in its next frame.
@@ -14,12 +17,21 @@ class GameViewButtonClicked : public engine::Behaviour {
   int xIndex = 0;  // the cell this button stands for: its row
   int yIndex = 0;  // and its column
 
+  // Given by the set-up to each cell button: the controller of the board on its screen.
+  void ServeBoard(GamePlayScript_3& controller) { gamePlay3 = &controller; }
+  void ServeBoard(GamePlayScript_4& controller) { gamePlay4 = &controller; }
+
   void GridButtonClicked();
   // Selects the difficulty of the pressed button, marks it, starts the game over and saves
   // the choice at once.
   void DificultyButtonClicked(const std::string& buttonName);
   void ResetButtonClicked();
   void Rematch();
+
+ private:
+  // One of the two; the other stays empty.
+  GamePlayScript_3* gamePlay3 = nullptr;
+  GamePlayScript_4* gamePlay4 = nullptr;
 };
 
 }  // namespace screens

@@ -1,14 +1,15 @@
 // The set-up of the two game screens, "GameView" (3x3) and "GameView4" (5x5). Both hold the
-// elements their controllers find by name: "Canvas" with the controller, the cells "Button"
-// to "Button (k)", "PlayerText", "ComputerText", "PlayerImage", "ComputerImage",
-// "WinnerPopUpBoxPanel" with "WinnerText", "OptionsButton" and "ResetButton", and on the 3x3
-// screen "EasyButton", "MediumButton" and "HardButton".
+// elements their controllers find by name: "Canvas" with the controller, "PlayerText",
+// "ComputerText", "PlayerImage", "ComputerImage", "WinnerPopUpBoxPanel" with "WinnerText",
+// "OptionsButton" and "ResetButton", and on the 3x3 screen "EasyButton", "MediumButton" and
+// "HardButton". The cells "Button" to "Button (k)" are handed over instead: each cell's
+// handler gets the controller, and the controller each cell's image.
 
-#include "rules/Board.h"
 #include "rules/Opponent.h"
 #include "screens/GamePlayScript_3.h"
 #include "screens/GamePlayScript_4.h"
 #include "screens/GameViewButtonClicked.h"
+#include "screens/Layout.h"
 #include "screens/LongLivedObjects.h"
 #include "screens/Screens.h"
 #include "screens/StartViewScript.h"
@@ -19,6 +20,7 @@ namespace screens {
 namespace {
 
 using engine::Element;
+using engine::TextAlign;
 using engine::Vec2;
 using namespace style;
 
@@ -30,33 +32,48 @@ GameViewButtonClicked& Bind(Element& button, Call call) {
   return handler;
 }
 
+// What sets the two game screens apart around the same frame.
+struct MatchLook {
+  const char* title = "";
+  float pitch = 0;  // from one cell's centre to the next
+  float gap = 0;    // between two cells' tiles
+};
+
 // The parts both game screens share, around the board.
 template <int N>
 void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& controller,
                 const char* title) {
-  Element& options = AddIconButton(canvas, "OptionsButton", {-290, 560}, {"pictures/gear"}, 96);
+  Element& options = AddIconButton(canvas, "OptionsButton",
+                                   {.at = {-290, 560}, .icon = {"pictures/gear"}, .size = 96});
   engine::Engine& engine = screen.GetEngine();
   options.GetButton().onPress = [&engine] {
-    StartViewScript::ShowOptionsScreen(engine, "OptionsView");
+    StartViewScript::ShowOptionsScreen(engine, layout::kOptionsView);
   };
-  AddLabel(canvas, "ModeTitle", {440, 80}, {0, 560}, title, 34, kCream, engine::TextAlign::Centre,
-           true);
-  Bind(AddIconButton(canvas, "ResetButton", {290, 560}, {"pictures/restart"}, 96),
+  AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560}, .text = title, .bold = true});
+  Bind(AddIconButton(canvas, "ResetButton",
+                     {.at = {290, 560}, .icon = {"pictures/restart"}, .size = 96}),
        [](GameViewButtonClicked& h) { h.ResetButtonClicked(); });
 
   // The two sides: their marks for this game, their names, and the tally between them.
-  AddPanel(canvas, "SidesPanel", {660, 220}, {0, 400}, kPanel, 32);
-  AddPicture(canvas, "PlayerImage", {72, 72}, {-282, 440}, {});
-  AddLabel(canvas, "PlayerText", {230, 60}, {-130, 440}, "", 34, kCream, engine::TextAlign::Left,
-           true);
-  AddLabel(canvas, "VersusText", {60, 60}, {0, 440}, "vs", 26, kMuted);
-  AddLabel(canvas, "ComputerText", {230, 60}, {130, 440}, "", 34, kCream, engine::TextAlign::Right,
-           true);
-  AddPicture(canvas, "ComputerImage", {72, 72}, {282, 440}, {});
+  AddPanel(canvas, "SidesPanel", {.size = {660, 220}, .at = {0, 400}, .cornerRadius = 32});
+  AddPicture(canvas, "PlayerImage", {.size = {72, 72}, .at = {-282, 440}});
+  AddLabel(canvas, "PlayerText",
+           {.size = {230, 60}, .at = {-130, 440}, .align = TextAlign::Left, .bold = true});
+  AddLabel(canvas, "VersusText",
+           {.size = {60, 60}, .at = {0, 440}, .text = "vs", .fontSize = 26, .color = kMuted});
+  AddLabel(canvas, "ComputerText",
+           {.size = {230, 60}, .at = {130, 440}, .align = TextAlign::Right, .bold = true});
+  AddPicture(canvas, "ComputerImage", {.size = {72, 72}, .at = {282, 440}});
   const auto tally = [&](const char* name, float x, const char* caption) {
-    AddLabel(canvas, std::string(name) + "Caption", {180, 30}, {x, 322}, caption, 22, kMuted);
-    return &AddLabel(canvas, name, {180, 64}, {x, 362}, "0", 52, kGold, engine::TextAlign::Centre,
-                     true)
+    AddLabel(canvas, std::string(name) + "Caption",
+             {.size = {180, 30}, .at = {x, 322}, .text = caption, .fontSize = 22, .color = kMuted});
+    return &AddLabel(canvas, name,
+                     {.size = {180, 64},
+                      .at = {x, 362},
+                      .text = "0",
+                      .fontSize = 52,
+                      .color = kGold,
+                      .bold = true})
                 .GetText();
   };
   controller.winsText = tally("WinsText", -230, "wins");
@@ -73,23 +90,27 @@ void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& control
   controller.clipForComputer = kSecondSideSound;
 }
 
-// The board: a panel of N x N tiles, each under the cell button that shows its mark.
-template <int N>
-void BuildBoard(Element& canvas, float pitch, float gap) {
-  const float side = pitch * N + gap;
-  Element& board = AddPanel(canvas, "Board", {side, side}, {0, -40}, kPanel, 32);
-  const float tile = pitch - gap;
+// The board: a panel of N x N tiles, each under the cell button that shows its mark. Each
+// button's handler is given the controller, and the controller each button's image.
+template <int N, class Controller>
+void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) {
+  const float side = look.pitch * N + look.gap;
+  Element& board =
+      AddPanel(canvas, "Board", {.size = {side, side}, .at = {0, -40}, .cornerRadius = 32});
+  const float tile = look.pitch - look.gap;
   const float centre = (N - 1) / 2.0f;
-  const auto names = rules::ButtonNames<N>();
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
-      const Vec2 at{(static_cast<float>(c) - centre) * pitch,
-                    (centre - static_cast<float>(r)) * pitch};
-      AddPanel(board, "Tile" + std::to_string(N * r + c), {tile, tile}, at, kPanelLight, tile / 6);
-      Element& cell = board.AddChild(names[r][c]);
+      const Vec2 at{(static_cast<float>(c) - centre) * look.pitch,
+                    (centre - static_cast<float>(r)) * look.pitch};
+      AddPanel(board, "Tile" + std::to_string(N * r + c),
+               {.size = {tile, tile}, .at = at, .color = kPanelLight, .cornerRadius = tile / 6});
+      Element& cell = board.AddChild(controller.buttonNames[r][c]);
       cell.SetSize({tile, tile});
       cell.SetAnchoredPosition(at);
-      cell.AddImage().color.a = 0;
+      engine::Image& image = cell.AddImage();
+      image.color.a = 0;
+      controller.cellImages[r][c] = &image;
       engine::ButtonColors colors = SolidColors({1, 1, 1, 1});
       colors.disabledColor = {1, 1, 1, 1};
       cell.AddButton().SetColors(colors);
@@ -97,52 +118,60 @@ void BuildBoard(Element& canvas, float pitch, float gap) {
           Bind(cell, [](GameViewButtonClicked& h) { h.GridButtonClicked(); });
       handler.xIndex = r;
       handler.yIndex = c;
+      handler.ServeBoard(controller);
     }
 }
 
 // The result: a light shade over the whole screen, so that only the rematch button takes a
 // press, and a card below the board, so that the won line stays in sight. It waits far out
-// of sight; the controller moves it to (270, -60) in its parent, which puts it over the board.
+// of sight; the controller moves it into its parent's place, which covers the screen.
 void BuildPopUp(Element& canvas) {
   Element& anchor = canvas.AddChild("PopUpAnchor");
   anchor.SetSize({0, 0});
-  anchor.SetAnchoredPosition({-270, 60});
+  anchor.SetAnchoredPosition({-layout::kPopUpShown.x, -layout::kPopUpShown.y});
   Element& panel = anchor.AddChild("WinnerPopUpBoxPanel");
   panel.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   panel.AddImage().color = kNavy.WithAlpha(0.3f);
-  panel.SetWorldPosition({5000, 40, 0});
-  AddPanel(panel, "WinnerCard", {620, 240}, {0, -450}, kPanel, 40);
-  AddLabel(panel, "WinnerText", {580, 80}, {0, -395}, "", 46, kCream, engine::TextAlign::Centre,
-           true);
-  Bind(AddTextButton(panel, "RematchButton", {320, 90}, {0, -505}, "Play again"),
+  panel.SetWorldPosition(layout::kPopUpAway);
+  AddPanel(panel, "WinnerCard", {.size = {620, 240}, .at = {0, -450}, .cornerRadius = 40});
+  AddLabel(panel, "WinnerText", {.size = {580, 80}, .at = {0, -395}, .fontSize = 46, .bold = true});
+  Bind(AddTextButton(panel, "RematchButton",
+                     {.size = {320, 90}, .at = {0, -505}, .label = "Play again"}),
        [](GameViewButtonClicked& h) { h.Rematch(); });
 }
 
 // A game screen up to its own parts: the long-lived objects it may be the first to need,
 // "Canvas" with the controller, the frame and the board.
 template <class Controller, int N>
-Element& BuildMatch(engine::Screen& screen, const char* title, float pitch, float gap) {
+Element& BuildMatch(engine::Screen& screen, const MatchLook& look) {
   AddGameState(screen);
   AddOptionsState(screen);
   AddAdController(screen);
   Element& canvas = AddCanvas(screen, "Canvas");
-  BuildFrame<N>(screen, canvas, canvas.AddBehaviour<Controller>(), title);
-  BuildBoard<N>(canvas, pitch, gap);
+  Controller& controller = canvas.AddBehaviour<Controller>();
+  BuildFrame<N>(screen, canvas, controller, look.title);
+  BuildBoard<N>(canvas, controller, look);
   return canvas;
 }
 
 }  // namespace
 
 void BuildGameView(engine::Screen& screen) {
-  Element& canvas = BuildMatch<GamePlayScript_3, 3>(screen, "Noughts & Crosses", 198, 12);
+  Element& canvas = BuildMatch<GamePlayScript_3, 3>(
+      screen, {.title = "Noughts & Crosses", .pitch = 198, .gap = 12});
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
   const std::pair<std::string_view, const char*> levels[] = {
       {rules::kEasy, "Easy"}, {rules::kMedium, "Medium"}, {rules::kHard, "Hard"}};
   float x = -220;
   for (const auto& [name, label] : levels) {
-    Element& button =
-        AddTextButton(canvas, std::string(name), {200, 84}, {x, -430}, label, {}, kCream, 32);
+    Element& button = AddTextButton(canvas, std::string(name),
+                                    {.size = {200, 84},
+                                     .at = {x, -430},
+                                     .label = label,
+                                     .color = {},
+                                     .labelColor = kCream,
+                                     .fontSize = 32});
     engine::ButtonColors colors;
     colors.normalColor = kDeepTeal.WithAlpha(0);
     colors.highlightedColor = kDeepTeal.WithAlpha(0.45f);
@@ -159,8 +188,14 @@ void BuildGameView(engine::Screen& screen) {
 }
 
 void BuildGameView4(engine::Screen& screen) {
-  Element& canvas = BuildMatch<GamePlayScript_4, 5>(screen, "Four in a Row", 124, 10);
-  AddLabel(canvas, "RuleText", {600, 50}, {0, -430}, "Four in a line wins", 30, kMuted);
+  Element& canvas =
+      BuildMatch<GamePlayScript_4, 5>(screen, {.title = "Four in a Row", .pitch = 124, .gap = 10});
+  AddLabel(canvas, "RuleText",
+           {.size = {600, 50},
+            .at = {0, -430},
+            .text = "Four in a line wins",
+            .fontSize = 30,
+            .color = kMuted});
   BuildPopUp(canvas);
 }
 

@@ -8,16 +8,17 @@
 #include "engine/Engine.h"
 #include "rules/Board.h"
 #include "rules/Lines.h"
+#include "screens/Layout.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
 namespace screens {
 
 // What the two game screens' controllers share: the board of their size and its result, the
-// marks of the two sides, placing a mark, the result pop-up, the highlighted line and the
-// tally. The first side's mark is 'P' and its name `firstPlayerName`; the second side's mark
-// is 'C' and its name `secondPlayerName`, the computer or a second player. The side that
-// opens a game has the tick.
+// marks of the two sides, placing a mark, the result pop-up, the highlighted line, the tally
+// and the requests taken every frame. The first side's mark is 'P' and its name `firstPlayerName`;
+// the second side's mark is 'C' and its name `secondPlayerName`, the computer or a second player.
+// The side that opens a game has the tick.
 template <int N>
 class MatchScript : public engine::Behaviour {
  public:
@@ -33,13 +34,15 @@ class MatchScript : public engine::Behaviour {
   engine::TextLabel* drawsText = nullptr;
   engine::SoundClip clipForPlayer;
   engine::SoundClip clipForComputer;
+  // The image of each cell's button, [row][column]: the cell button named `buttonNames` there.
+  std::array<std::array<engine::Image*, N>, N> cellImages{};
 
   // The board and its result outlive the screen object; every start-up sets them anew.
   static inline rules::Board<N> board{};
   static inline std::string winner{rules::kNone};
   static inline std::string winningLine{rules::kNone};
 
-  rules::ButtonNameGrid<N> buttonNames = rules::ButtonNames<N>();
+  ButtonNameGrid<N> buttonNames = ButtonNames<N>();
   bool gameEnd = false;
 
   bool IsButtonClickable(int xIndex, int yIndex) const {
@@ -89,13 +92,33 @@ class MatchScript : public engine::Behaviour {
       GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
   }
 
-  // The end of every frame of a game screen, also while the options lie on top: the back key
-  // quits, and while an interstitial is due the banner stays up and the interstitial allowed.
-  void BackKeyAndBanner() {
+  // A frame of a game screen. While the options lie on top, a start-over and a rematch wait;
+  // once they are closed, a start-over runs `reset` when this screen's board is still the one
+  // chosen and otherwise loads the other game screen, and a rematch runs `rematch`. The back
+  // key quits, also while the options lie on top, and while an interstitial is due the banner
+  // stays up and the interstitial allowed.
+  template <class Reset, class Rematch>
+  void TakeRequests(Reset reset, Rematch rematch) {
+    state::GameControllerScript& game = Game();
+    if (game.optionsMenuClosed) {
+      if (game.resetGame) {
+        game.resetGame = false;
+        if (Options()._3Grid == (N == 3)) {
+          reset();
+        } else {
+          // Unloading this screen ends any move still pending on it.
+          GetEngine().LoadScreen(N == 3 ? layout::kGameView4 : layout::kGameView);
+        }
+      }
+      if (game.rematch) {
+        game.rematch = false;
+        rematch();
+      }
+    }
     if (GetEngine().BackKeyDown()) GetEngine().Quit();
-    if (Game().adCounter > 4) {
+    if (game.adCounter > 4) {
       ads::AdController::adController->ShowBanner();
-      Game().addDisplayed = false;
+      game.addDisplayed = false;
     }
   }
 
@@ -127,7 +150,7 @@ class MatchScript : public engine::Behaviour {
 
   // The pop-up moves over the board with the result, and the won line lights up.
   void ShowResult() {
-    Get("WinnerPopUpBoxPanel").SetLocalPosition({270, -60, 0});
+    Get("WinnerPopUpBoxPanel").SetLocalPosition(layout::kPopUpShown);
     Get("WinnerText").GetText().text = winner == rules::kTie ? std::string("It's a Tie !")
                                        : winner == rules::kPlayer
                                            ? Options().firstPlayerName + " Won !"
@@ -135,7 +158,7 @@ class MatchScript : public engine::Behaviour {
     DisplayWinningLine();
   }
 
-  void HideResult() { Get("WinnerPopUpBoxPanel").SetWorldPosition({5000, 40, 0}); }
+  void HideResult() { Get("WinnerPopUpBoxPanel").SetWorldPosition(layout::kPopUpAway); }
 
   // The finished game goes into the tally by its winner.
   void CountResult() {
@@ -160,9 +183,7 @@ class MatchScript : public engine::Behaviour {
   engine::Picture winComputerImage;
 
  private:
-  engine::Image& CellImage(int row, int column) const {
-    return Get(buttonNames[row][column]).GetImage();
-  }
+  engine::Image& CellImage(int row, int column) const { return *cellImages[row][column]; }
 
   void PlaceMark(int xIndex, int yIndex, const engine::Picture& picture,
                  const engine::SoundClip& clip, char16_t mark) {

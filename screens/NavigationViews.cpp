@@ -7,9 +7,11 @@
 // underneath. Nothing a player has to press lies in the bottom 60 units, where the banner
 // shows once a game has been played.
 
+#include <cstdint>
 #include <utility>
 
 #include "screens/AnimationViewScript.h"
+#include "screens/Layout.h"
 #include "screens/LongLivedObjects.h"
 #include "screens/OptionsViewScript.h"
 #include "screens/Screens.h"
@@ -22,7 +24,6 @@ namespace {
 
 using engine::Element;
 using engine::TextAlign;
-using engine::Vec2;
 using namespace style;
 
 const engine::Picture kLogo{"pictures/logo"};  // 2:1
@@ -50,66 +51,103 @@ void BuildPrivacyNotice(Element& canvas, const std::string& address) {
   Element& notice = holder.AddChild("PrivacyPolicy");
   notice.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   notice.AddImage().color = kNavy.WithAlpha(0.85f);
-  notice.SetLocalPosition({1000, 0, 0});
+  notice.SetLocalPosition(layout::kNoticeAway);
 
-  AddPanel(notice, "PrivacyCard", {620, 800}, {0, 20}, kPanel, 40);
-  AddLabel(notice, "PrivacyTitle", {560, 70}, {0, 350}, "Your privacy", 44, kGold,
-           TextAlign::Centre, true);
-  AddLabel(notice, "PrivacySummary", {540, 420}, {0, 90}, kPrivacySummary, 28, kCream,
-           TextAlign::Left)
-      .GetText()
-      .wrap = true;
+  AddPanel(notice, "PrivacyCard", {.size = {620, 800}, .at = {0, 20}, .cornerRadius = 40});
+  AddLabel(notice, "PrivacyTitle",
+           {.size = {560, 70},
+            .at = {0, 350},
+            .text = "Your privacy",
+            .fontSize = 44,
+            .color = kGold,
+            .bold = true});
+  AddLabel(notice, "PrivacySummary",
+           {.size = {540, 420},
+            .at = {0, 90},
+            .text = kPrivacySummary,
+            .fontSize = 28,
+            .align = TextAlign::Left,
+            .wrap = true});
 
   StartViewButtonScript& buttons = notice.AddBehaviour<StartViewButtonScript>();
   buttons.privacyPolicyAddress = address;
-  OnPress(AddTextButton(notice, "PrivacyHereButton", {440, 90}, {0, -200}, "Read the policy",
-                        kPanelLight, kCream, 30),
+  OnPress(AddTextButton(notice, "PrivacyHereButton",
+                        {.size = {440, 90},
+                         .at = {0, -200},
+                         .label = "Read the policy",
+                         .color = kPanelLight,
+                         .labelColor = kCream,
+                         .fontSize = 30}),
           [&buttons] { buttons.HereButton(); });
-  OnPress(AddTextButton(notice, "PrivacyCloseButton", {440, 90}, {0, -310}, "Got it"),
+  OnPress(AddTextButton(notice, "PrivacyCloseButton",
+                        {.size = {440, 90}, .at = {0, -310}, .label = "Got it"}),
           [&buttons] { buttons.BackButton(); });
 }
 
-// A caption on the left of a row of the options screen.
-void AddCaption(Element& parent, std::string name, float y, std::string text) {
-  AddLabel(parent, std::move(name), {280, 60}, {-150, y}, std::move(text), 34, kCream,
-           TextAlign::Left);
+// The rows of the options screen: a caption on the left, and beside it a sliding switch or a
+// name field, all at the row's height `y`.
+struct Caption {
+  float y = 0;
+  std::string text{};
+};
+
+void AddCaption(Element& parent, std::string name, Caption caption) {
+  AddLabel(parent, std::move(name),
+           {.size = {280, 60},
+            .at = {-150, caption.y},
+            .text = std::move(caption.text),
+            .align = TextAlign::Left});
 }
 
-// A sliding switch: a rounded track that takes the presses, its knob resting on the left
-// (-20, 0) in the first state, and the option's value beside it.
-OptionToggleScript& AddToggle(Element& parent, const std::string& buttonName,
-                              const std::string& knobName, const std::string& textName, float y,
-                              std::string firstStateLabel) {
-  Element& track = parent.AddChild(buttonName);
+// A sliding switch: a rounded track, named by the option it flips, that takes the presses;
+// its knob, which rests on the left in the first state; and the option's value beside it.
+struct Toggle {
+  float y = 0;
+  std::string knob{};
+  std::string value{};
+  std::string firstStateText{};
+};
+
+OptionToggleScript& AddToggle(Element& parent, std::string buttonName, Toggle toggle) {
+  Element& track = parent.AddChild(std::move(buttonName));
   track.SetSize({96, 52});
-  track.SetAnchoredPosition({110, y});
+  track.SetAnchoredPosition({110, toggle.y});
   track.AddImage().cornerRadius = 26;
   track.AddButton().SetColors(SolidColors(kPanelLight));
-  Element& knob = AddPicture(track, knobName, {44, 44}, {-20, 0}, kKnob);
-  Element& text = AddLabel(parent, textName, {120, 60}, {240, y}, std::move(firstStateLabel), 34,
-                           kGold, TextAlign::Centre, true);
+  Element& knob = AddPicture(track, std::move(toggle.knob),
+                             {.size = {44, 44}, .at = layout::kKnobFirstRest, .picture = kKnob});
+  Element& text = AddLabel(parent, std::move(toggle.value),
+                           {.size = {120, 60},
+                            .at = {240, toggle.y},
+                            .text = std::move(toggle.firstStateText),
+                            .color = kGold,
+                            .bold = true});
 
-  OptionToggleScript& toggle = track.AddBehaviour<OptionToggleScript>();
-  toggle.buttonObject = &track;
-  toggle.toggleObject = &knob;
-  toggle.textObject = &text;
-  toggle.offset = 40;  // from one rest to the other
-  OnPress(track, [&toggle] { toggle.TogglerClicked(); });
-  return toggle;
+  OptionToggleScript& script = track.AddBehaviour<OptionToggleScript>();
+  script.buttonObject = &track;
+  script.toggleObject = &knob;
+  script.textObject = &text;
+  script.offset = static_cast<std::int32_t>(layout::kKnobTravel);  // from one rest to the other
+  OnPress(track, [&script] { script.TogglerClicked(); });
+  return script;
 }
 
-// A name field beside its caption.
-engine::TextInput& AddNameInput(Element& parent, const std::string& inputName, float y,
-                                std::string placeholder) {
-  Element& field = parent.AddChild(inputName);
-  field.SetSize({320, 76});
-  field.SetAnchoredPosition({140, y});
-  engine::Image& back = field.AddImage();
+// A name field.
+struct NameField {
+  float y = 0;
+  std::string placeholder{};
+};
+
+engine::TextInput& AddNameInput(Element& parent, std::string inputName, NameField field) {
+  Element& element = parent.AddChild(std::move(inputName));
+  element.SetSize({320, 76});
+  element.SetAnchoredPosition({140, field.y});
+  engine::Image& back = element.AddImage();
   back.color = kPanelLight;
   back.cornerRadius = 16;
-  engine::TextInput& input = field.AddInput();
+  engine::TextInput& input = element.AddInput();
   input.maxLength = 12;  // what fits beside the mark on the game screens
-  input.placeholder = std::move(placeholder);
+  input.placeholder = std::move(field.placeholder);
   input.textColor = kCream;
   return input;
 }
@@ -118,12 +156,21 @@ engine::TextInput& AddNameInput(Element& parent, const std::string& inputName, f
 
 void BuildAnimationView(engine::Screen& screen) {
   Element& canvas = AddCanvas(screen, "IntroCanvas");
-  AddPicture(canvas, "IntroLogo", {560, 280}, {0, 230}, kLogo);
-  AddLabel(canvas, "IntroTitle", {600, 130}, {0, 0}, "Tickrow", 104, kCream, TextAlign::Centre,
-           true);
-  AddLabel(canvas, "IntroTagline", {660, 50}, {0, -100}, "Noughts and crosses, four in a row", 30,
-           kMuted);
-  AddLabel(canvas, "By", {600, 50}, {0, -460}, "by the Tickrow team", 28, kGold);
+  AddPicture(canvas, "IntroLogo", {.size = {560, 280}, .at = {0, 230}, .picture = kLogo});
+  AddLabel(canvas, "IntroTitle",
+           {.size = {600, 130}, .at = {0, 0}, .text = "Tickrow", .fontSize = 104, .bold = true});
+  AddLabel(canvas, "IntroTagline",
+           {.size = {660, 50},
+            .at = {0, -100},
+            .text = "Noughts and crosses, four in a row",
+            .fontSize = 30,
+            .color = kMuted});
+  AddLabel(canvas, "By",
+           {.size = {600, 50},
+            .at = {0, -460},
+            .text = "by the Tickrow team",
+            .fontSize = 28,
+            .color = kGold});
   canvas.AddBehaviour<AnimationViewScript>();
 }
 
@@ -133,17 +180,27 @@ void BuildStartView(engine::Screen& screen, const ScreenSettings& settings) {
   Element& canvas = AddCanvas(screen, "StartCanvas");
   StartViewScript& start = canvas.AddBehaviour<StartViewScript>();
 
-  AddPicture(canvas, "StartLogo", {480, 240}, {0, 330}, kLogo);
-  AddLabel(canvas, "StartTitle", {600, 110}, {0, 150}, "Tickrow", 84, kCream, TextAlign::Centre,
-           true);
+  AddPicture(canvas, "StartLogo", {.size = {480, 240}, .at = {0, 330}, .picture = kLogo});
+  AddLabel(canvas, "StartTitle",
+           {.size = {600, 110}, .at = {0, 150}, .text = "Tickrow", .fontSize = 84, .bold = true});
 
-  OnPress(AddTextButton(canvas, "PlayButton", {440, 110}, {0, -40}, "Play", kGold, kNavy, 40),
+  OnPress(AddTextButton(canvas, "PlayButton",
+                        {.size = {440, 110}, .at = {0, -40}, .label = "Play", .fontSize = 40}),
           [&start] { start.ShowGamePlayScreen(); });
   engine::Engine& engine = screen.GetEngine();
-  OnPress(AddTextButton(canvas, "StartOptionsButton", {440, 110}, {0, -190}, "Options", kPanelLight,
-                        kCream),
-          [&engine] { StartViewScript::ShowOptionsScreen(engine, "OptionsView"); });
-  OnPress(AddTextButton(canvas, "QuitButton", {440, 110}, {0, -340}, "Quit", kPanel, kCream),
+  OnPress(AddTextButton(canvas, "StartOptionsButton",
+                        {.size = {440, 110},
+                         .at = {0, -190},
+                         .label = "Options",
+                         .color = kPanelLight,
+                         .labelColor = kCream}),
+          [&engine] { StartViewScript::ShowOptionsScreen(engine, layout::kOptionsView); });
+  OnPress(AddTextButton(canvas, "QuitButton",
+                        {.size = {440, 110},
+                         .at = {0, -340},
+                         .label = "Quit",
+                         .color = kPanel,
+                         .labelColor = kCream}),
           [&start] { start.QuitGame(); });
 
   BuildPrivacyNotice(canvas, settings.privacyPolicyAddress);
@@ -157,31 +214,44 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings) {
   OptionsButtonScript& buttons = canvas.AddBehaviour<OptionsButtonScript>();
   buttons.privacyPolicyAddress = settings.privacyPolicyAddress;
 
-  OnPress(AddIconButton(canvas, "OptionsBackButton", {-290, 560}, kBack, 96),
-          [&buttons] { buttons.PreviousScene(); });
-  AddLabel(canvas, "OptionsTitle", {420, 80}, {0, 560}, "Options", 44, kCream, TextAlign::Centre,
-           true);
+  OnPress(
+      AddIconButton(canvas, "OptionsBackButton", {.at = {-290, 560}, .icon = kBack, .size = 96}),
+      [&buttons] { buttons.PreviousScene(); });
+  AddLabel(canvas, "OptionsTitle",
+           {.size = {420, 80}, .at = {0, 560}, .text = "Options", .fontSize = 44, .bold = true});
 
-  AddPanel(canvas, "OptionsTogglePanel", {660, 400}, {0, 270}, kPanel, 32);
-  AddCaption(canvas, "PlayersCaption", 390, "Players");
-  OptionToggleScript& players =
-      AddToggle(canvas, "MultiplayerButton", "MultiplayerKnob", "MultiplayerText", 390, "1 P");
-  AddCaption(canvas, "BoardCaption", 270, "Board");
-  OptionToggleScript& board = AddToggle(canvas, "GridButton", "GridKnob", "GridText", 270, "3x3");
-  AddCaption(canvas, "SoundCaption", 150, "Sound");
-  OptionToggleScript& sound = AddToggle(canvas, "SoundButton", "SoundKnob", "SoundText", 150, "ON");
+  AddPanel(canvas, "OptionsTogglePanel", {.size = {660, 400}, .at = {0, 270}, .cornerRadius = 32});
+  AddCaption(canvas, "PlayersCaption", {.y = 390, .text = "Players"});
+  OptionToggleScript& players = AddToggle(
+      canvas, "MultiplayerButton",
+      {.y = 390, .knob = "MultiplayerKnob", .value = "MultiplayerText", .firstStateText = "1 P"});
+  AddCaption(canvas, "BoardCaption", {.y = 270, .text = "Board"});
+  OptionToggleScript& board =
+      AddToggle(canvas, "GridButton",
+                {.y = 270, .knob = "GridKnob", .value = "GridText", .firstStateText = "3x3"});
+  AddCaption(canvas, "SoundCaption", {.y = 150, .text = "Sound"});
+  OptionToggleScript& sound =
+      AddToggle(canvas, "SoundButton",
+                {.y = 150, .knob = "SoundKnob", .value = "SoundText", .firstStateText = "ON"});
 
-  AddPanel(canvas, "OptionsNamesPanel", {660, 300}, {0, -110}, kPanel, 32);
-  AddCaption(canvas, "FirstPlayerCaption", -40, "First player");
-  engine::TextInput& first = AddNameInput(canvas, "FirstPlayerInput", -40, "Type a name");
-  AddCaption(canvas, "SecondPlayerCaption", -180, "Second player");
-  engine::TextInput& second = AddNameInput(canvas, "SecondPlayerInput", -180, "Type a name");
+  AddPanel(canvas, "OptionsNamesPanel", {.size = {660, 300}, .at = {0, -110}, .cornerRadius = 32});
+  AddCaption(canvas, "FirstPlayerCaption", {.y = -40, .text = "First player"});
+  engine::TextInput& first =
+      AddNameInput(canvas, "FirstPlayerInput", {.y = -40, .placeholder = "Type a name"});
+  AddCaption(canvas, "SecondPlayerCaption", {.y = -180, .text = "Second player"});
+  engine::TextInput& second =
+      AddNameInput(canvas, "SecondPlayerInput", {.y = -180, .placeholder = "Type a name"});
   // Either field reads both, so it does not matter which one was edited.
   first.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
   second.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
 
-  OnPress(AddTextButton(canvas, "OptionsPrivacyLink", {360, 90}, {0, -400}, "Privacy policy",
-                        kPanelLight, kCream, 30),
+  OnPress(AddTextButton(canvas, "OptionsPrivacyLink",
+                        {.size = {360, 90},
+                         .at = {0, -400},
+                         .label = "Privacy policy",
+                         .color = kPanelLight,
+                         .labelColor = kCream,
+                         .fontSize = 30}),
           [&buttons] { buttons.PrivacyLink(); });
 
   view.multiPlayerToggle = players.toggleObject;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/Engine.h"
+#include "screens/Layout.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
@@ -11,11 +12,8 @@ namespace screens {
 
 namespace {
 
-// Knobs rest here in the first state (one player, 3x3, sound on) and 40 units to the right in
-// the second.
-constexpr float kFirstRest = -20;
-constexpr float kSecondRest = 20;
-constexpr engine::Vec2 kSecondStateShift{kSecondRest - kFirstRest, 0};
+// A knob in the second state stands this far right of where it rests in the first.
+constexpr engine::Vec2 kSecondStateShift{layout::kKnobTravel, 0};
 
 state::OptionsControllerScript& Options() {
   return *state::OptionsControllerScript::optionControl;
@@ -68,7 +66,7 @@ void OptionsViewScript::SetLoadedPositions() {
     Shift(gridToggle, kSecondStateShift);
     ShowLabel(gridToggleText, "5x5");
     ShowLabel(multiPlayerText, "2 P");
-    multiPlayerToggle->SetAnchoredPosition({kSecondRest, 0});
+    multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
     GetEngine().Get("MultiplayerButton").GetButton().interactable = false;
   }
   if (options.sound) {
@@ -88,14 +86,14 @@ void OptionsViewScript::OnFrame() {
     players.interactable = true;
     if (options.singlePlayer) {
       ShowLabel(multiPlayerText, "1 P");
-      multiPlayerToggle->SetAnchoredPosition({kFirstRest, 0});
+      multiPlayerToggle->SetAnchoredPosition(layout::kKnobFirstRest);
     } else {
       ShowLabel(multiPlayerText, "2 P");
     }
   } else {
     players.interactable = false;
     ShowLabel(multiPlayerText, "2 P");
-    multiPlayerToggle->SetAnchoredPosition({kSecondRest, 0});
+    multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
   }
 }
 
@@ -112,8 +110,9 @@ void OptionToggleScript::TogglerClicked() {
   switching = true;
   // Only the second state's rest itself slides back; anywhere else, even a hair beside it,
   // the knob goes on to the right.
-  newPositionX = oldPositionX == kSecondRest ? kSecondRest - static_cast<float>(offset)
-                                             : oldPositionX + static_cast<float>(offset);
+  const float secondRest = layout::kKnobSecondRest.x;
+  newPositionX = oldPositionX == secondRest ? secondRest - static_cast<float>(offset)
+                                            : oldPositionX + static_cast<float>(offset);
   ChangeButtonState();
 }
 
@@ -166,7 +165,7 @@ void OptionsButtonScript::PreviousScene() {
   // again, and quitting does too.
   if (const engine::Status error = Options().Save())
     GetEngine().ReportError("the options could not be saved: " + error->message);
-  GetEngine().UnloadScreen("OptionsView");
+  GetEngine().UnloadScreen(layout::kOptionsView);
   if (state::GameControllerScript* game = state::GameControllerScript::gameController)
     game->optionsMenuClosed = true;
 }

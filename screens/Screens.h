@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "screens/Layout.h"
 
 namespace screens {
 
 // The screen the game opens on: the intro, which goes on to "StartView".
-inline constexpr const char* kFirstScreen = "AnimationView";
+inline constexpr const char* kFirstScreen = layout::kAnimationView;
 
 // Settings the screens are built with.
 struct ScreenSettings {

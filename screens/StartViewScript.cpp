@@ -1,6 +1,7 @@
 #include "screens/StartViewScript.h"
 
 #include "engine/Engine.h"
+#include "screens/Layout.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
@@ -11,7 +12,7 @@ void StartViewScript::OnStart() {
   if (const engine::Status error = options.Load())
     GetEngine().ReportError(error->message + "; carrying on with the options in memory");
   if (options.privacyPolicyShown) return;
-  GetEngine().Get("PrivacyPolicy").SetLocalPosition({0, 0, 0});
+  GetEngine().Get("PrivacyPolicy").SetLocalPosition(layout::kNoticeShown);
   options.privacyPolicyShown = true;
   // Saved at once, before the player has read or closed it: the notice comes once.
   if (const engine::Status error = options.Save())
@@ -23,8 +24,9 @@ void StartViewScript::OnFrame() {
 }
 
 void StartViewScript::ShowGamePlayScreen() {
-  GetEngine().LoadScreen(state::OptionsControllerScript::optionControl->_3Grid ? "GameView"
-                                                                               : "GameView4");
+  GetEngine().LoadScreen(state::OptionsControllerScript::optionControl->_3Grid
+                             ? layout::kGameView
+                             : layout::kGameView4);
 }
 
 void StartViewScript::ShowOptionsScreen(engine::Engine& engine, const std::string& newScene) {
@@ -43,7 +45,7 @@ void StartViewButtonScript::HereButton() {
 }
 
 void StartViewButtonScript::BackButton() {
-  GetEngine().Get("PrivacyPolicy").SetLocalPosition({1000, 0, 0});
+  GetEngine().Get("PrivacyPolicy").SetLocalPosition(layout::kNoticeAway);
 }
 
 }  // namespace screens

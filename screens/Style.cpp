@@ -4,7 +4,6 @@ namespace screens::style {
 
 using engine::Color;
 using engine::Element;
-using engine::Vec2;
 
 Element& AddCanvas(engine::Screen& screen, std::string name) {
   Element& canvas = screen.AddRoot(std::move(name));
@@ -13,39 +12,37 @@ Element& AddCanvas(engine::Screen& screen, std::string name) {
   return canvas;
 }
 
-Element& AddPanel(Element& parent, std::string name, Vec2 size, Vec2 at, Color color,
-                  float cornerRadius) {
-  Element& panel = parent.AddChild(std::move(name));
-  panel.SetSize(size);
-  panel.SetAnchoredPosition(at);
-  engine::Image& image = panel.AddImage();
-  image.color = color;
-  image.cornerRadius = cornerRadius;
-  image.blocksPointer = false;
-  return panel;
-}
-
-Element& AddLabel(Element& parent, std::string name, Vec2 size, Vec2 at, std::string text,
-                  float fontSize, Color color, engine::TextAlign align, bool bold) {
-  Element& label = parent.AddChild(std::move(name));
-  label.SetSize(size);
-  label.SetAnchoredPosition(at);
-  engine::TextLabel& textLabel = label.AddText();
-  textLabel.text = std::move(text);
-  textLabel.fontSize = fontSize;
-  textLabel.color = color;
-  textLabel.align = align;
-  textLabel.bold = bold;
-  return label;
-}
-
-Element& AddPicture(Element& parent, std::string name, Vec2 size, Vec2 at,
-                    engine::Picture picture) {
+Element& AddPanel(Element& parent, std::string name, const Panel& panel) {
   Element& element = parent.AddChild(std::move(name));
-  element.SetSize(size);
-  element.SetAnchoredPosition(at);
+  element.SetSize(panel.size);
+  element.SetAnchoredPosition(panel.at);
   engine::Image& image = element.AddImage();
-  image.picture = std::move(picture);
+  image.color = panel.color;
+  image.cornerRadius = panel.cornerRadius;
+  image.blocksPointer = false;
+  return element;
+}
+
+Element& AddLabel(Element& parent, std::string name, Label label) {
+  Element& element = parent.AddChild(std::move(name));
+  element.SetSize(label.size);
+  element.SetAnchoredPosition(label.at);
+  engine::TextLabel& text = element.AddText();
+  text.text = std::move(label.text);
+  text.fontSize = label.fontSize;
+  text.color = label.color;
+  text.align = label.align;
+  text.bold = label.bold;
+  text.wrap = label.wrap;
+  return element;
+}
+
+Element& AddPicture(Element& parent, std::string name, PictureBox box) {
+  Element& element = parent.AddChild(std::move(name));
+  element.SetSize(box.size);
+  element.SetAnchoredPosition(box.at);
+  engine::Image& image = element.AddImage();
+  image.picture = std::move(box.picture);
   image.blocksPointer = false;
   return element;
 }
@@ -62,30 +59,30 @@ engine::ButtonColors SolidColors(Color color) {
   return colors;
 }
 
-Element& AddTextButton(Element& parent, std::string name, Vec2 size, Vec2 at, std::string label,
-                       Color color, Color labelColor, float fontSize) {
-  Element& button = parent.AddChild(std::move(name));
-  button.SetSize(size);
-  button.SetAnchoredPosition(at);
-  button.AddImage().cornerRadius = size.y / 2;
-  button.AddButton().SetColors(SolidColors(color));
-  engine::TextLabel& text = button.AddText();
-  text.text = std::move(label);
-  text.fontSize = fontSize;
-  text.color = labelColor;
+Element& AddTextButton(Element& parent, std::string name, TextButton button) {
+  Element& element = parent.AddChild(std::move(name));
+  element.SetSize(button.size);
+  element.SetAnchoredPosition(button.at);
+  element.AddImage().cornerRadius = button.size.y / 2;
+  element.AddButton().SetColors(SolidColors(button.color));
+  engine::TextLabel& text = element.AddText();
+  text.text = std::move(button.label);
+  text.fontSize = button.fontSize;
+  text.color = button.labelColor;
   text.bold = true;
-  return button;
+  return element;
 }
 
-Element& AddIconButton(Element& parent, std::string name, Vec2 at, engine::Picture icon,
-                       float size) {
-  Element& button = parent.AddChild(std::move(name));
-  button.SetSize({size, size});
-  button.SetAnchoredPosition(at);
-  button.AddImage().cornerRadius = size / 2;
-  button.AddButton().SetColors(SolidColors(kPanel));
-  AddPicture(button, button.Name() + "Icon", {size * 0.6f, size * 0.6f}, {0, 0}, std::move(icon));
-  return button;
+Element& AddIconButton(Element& parent, std::string name, IconButton button) {
+  Element& element = parent.AddChild(std::move(name));
+  const float size = button.size;
+  element.SetSize({size, size});
+  element.SetAnchoredPosition(button.at);
+  element.AddImage().cornerRadius = size / 2;
+  element.AddButton().SetColors(SolidColors(kPanel));
+  AddPicture(element, element.Name() + "Icon",
+             {.size = {size * 0.6f, size * 0.6f}, .picture = std::move(button.icon)});
+  return element;
 }
 
 }  // namespace screens::style

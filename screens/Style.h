@@ -26,31 +26,62 @@ inline const engine::SoundClip kSecondSideSound{"sounds/place-second"};
 // on it takes, so a screen on top covers the ones below.
 engine::Element& AddCanvas(engine::Screen& screen, std::string name);
 
-// A rectangle of colour with rounded corners that lets presses through.
-engine::Element& AddPanel(engine::Element& parent, std::string name, engine::Vec2 size,
-                          engine::Vec2 at, engine::Color color, float cornerRadius = 24);
+// What the builders below make, each with its size and the anchored position `at` of its
+// centre in its parent; the rest has the look most elements of its kind share. A set-up names
+// only what differs: AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560},
+// .text = "Four in a Row", .bold = true}).
 
-// A text label.
-engine::Element& AddLabel(engine::Element& parent, std::string name, engine::Vec2 size,
-                          engine::Vec2 at, std::string text, float fontSize,
-                          engine::Color color = kCream,
-                          engine::TextAlign align = engine::TextAlign::Centre, bool bold = false);
+// A rectangle of colour with rounded corners that lets presses through.
+struct Panel {
+  engine::Vec2 size{};
+  engine::Vec2 at{};
+  engine::Color color = kPanel;
+  float cornerRadius = 24;
+};
+engine::Element& AddPanel(engine::Element& parent, std::string name, const Panel& panel);
+
+// A text label, a line or, with `wrap`, a paragraph.
+struct Label {
+  engine::Vec2 size{};
+  engine::Vec2 at{};
+  std::string text{};
+  float fontSize = 34;
+  engine::Color color = kCream;
+  engine::TextAlign align = engine::TextAlign::Centre;
+  bool bold = false;
+  bool wrap = false;
+};
+engine::Element& AddLabel(engine::Element& parent, std::string name, Label label);
 
 // A picture that lets presses through.
-engine::Element& AddPicture(engine::Element& parent, std::string name, engine::Vec2 size,
-                            engine::Vec2 at, engine::Picture picture);
+struct PictureBox {
+  engine::Vec2 size{};
+  engine::Vec2 at{};
+  engine::Picture picture{};
+};
+engine::Element& AddPicture(engine::Element& parent, std::string name, PictureBox box);
 
 // The colours of a button that tints a white shape into `color`: lighter under the pointer,
 // darker when pressed, faded when it takes no presses.
 engine::ButtonColors SolidColors(engine::Color color);
 
 // A rounded button in `color` with its label on it.
-engine::Element& AddTextButton(engine::Element& parent, std::string name, engine::Vec2 size,
-                               engine::Vec2 at, std::string label, engine::Color color = kGold,
-                               engine::Color labelColor = kNavy, float fontSize = 34);
+struct TextButton {
+  engine::Vec2 size{};
+  engine::Vec2 at{};
+  std::string label{};
+  engine::Color color = kGold;
+  engine::Color labelColor = kNavy;
+  float fontSize = 34;
+};
+engine::Element& AddTextButton(engine::Element& parent, std::string name, TextButton button);
 
-// A round button showing an icon picture on a panel-coloured disc.
-engine::Element& AddIconButton(engine::Element& parent, std::string name, engine::Vec2 at,
-                               engine::Picture icon, float size = 88);
+// A round button showing an icon picture on a panel-coloured disc `size` across.
+struct IconButton {
+  engine::Vec2 at{};
+  engine::Picture icon{};
+  float size = 88;
+};
+engine::Element& AddIconButton(engine::Element& parent, std::string name, IconButton button);
 
 }  // namespace screens::style

@@ -123,17 +123,4 @@ TEST(Lines5, EveryTableLineIsFourAdjacentCellsInAStraightLine) {
   }
 }
 
-TEST(ButtonNames, CountCellsRowByRowFromZero) {
-  const auto names3 = rules::ButtonNames<3>();
-  EXPECT_EQ(names3[0][0], "Button");
-  EXPECT_EQ(names3[1][1], "Button (4)");
-  EXPECT_EQ(names3[2][1], "Button (7)");
-  EXPECT_EQ(names3[2][2], "Button (8)");
-  const auto names5 = rules::ButtonNames<5>();
-  EXPECT_EQ(names5[0][0], "Button");
-  EXPECT_EQ(names5[0][4], "Button (4)");
-  EXPECT_EQ(names5[1][2], "Button (7)");
-  EXPECT_EQ(names5[4][4], "Button (24)");
-}
-
 }  // namespace

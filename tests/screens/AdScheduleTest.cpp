@@ -6,13 +6,14 @@
 namespace {
 
 using namespace testing_support;
+using namespace screens::layout;
 using Step = FlakyAdNetwork::Step;
 
 class AdScheduleTest : public MatchFixture {
  protected:
   AdScheduleTest() {
     options().singlePlayer = false;
-    Open("GameView");
+    Open(kGameView);
   }
   // A quick game the opener wins, then a press on the rematch button.
   void PlayAndRematch() {

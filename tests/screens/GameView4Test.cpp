@@ -6,6 +6,7 @@ namespace {
 
 using screens::GamePlayScript_4;
 using namespace testing_support;
+using namespace screens::layout;
 using Cells = std::vector<std::pair<int, int>>;
 
 class GameView4Test : public MatchFixture {
@@ -14,7 +15,7 @@ class GameView4Test : public MatchFixture {
     options()._3Grid = false;
     options().firstPlayerName = "Ann";
     options().secondPlayerName = "Bob";
-    Open("GameView4");
+    Open(kGameView4);
   }
   void Press(int row, int column) { PressCell(5, row, column); }
   void PressAll(const Cells& cells) {
@@ -51,7 +52,7 @@ TEST_F(GameView4Test, AWinOfTheFirstPlayerLightsHerLineAndTurnsTheResetButtonOff
   for (int c = 0; c < 4; ++c) EXPECT_EQ(At(0, c), kGreenTick);
   EXPECT_EQ(At(1, 0), kCross);
   EXPECT_FALSE(Interactable("ResetButton"));
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
   Press(4, 4);  // the game is over
   EXPECT_EQ(Mark(4, 4), u' ');
 }
@@ -118,7 +119,7 @@ TEST_F(GameView4Test, AResetAfterAResultClearsTheBoardButTheGameStaysOver) {
   EXPECT_EQ(GamePlayScript_4::winner, "None");
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_FALSE(Interactable("ResetButton"));
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
   Press(2, 2);
   EXPECT_EQ(Mark(2, 2), u' ');
   game().Press("RematchButton");
@@ -130,7 +131,7 @@ TEST_F(GameView4Test, AResetAfterAResultClearsTheBoardButTheGameStaysOver) {
 TEST_F(GameView4Test, AResetWithThe3x3BoardChosenLoadsItsScreen) {
   options()._3Grid = true;
   game().Press("ResetButton");
-  EXPECT_EQ(game().GetEngine().LoadedScreens(), (std::vector<std::string>{"GameView"}));
+  EXPECT_EQ(game().GetEngine().LoadedScreens(), (std::vector<std::string>{kGameView}));
 }
 
 TEST_F(GameView4Test, ACellButtonReachesItsOwnCellAndAPressGoesToTheChosenBoard) {

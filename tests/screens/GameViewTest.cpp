@@ -8,6 +8,7 @@ namespace {
 
 using screens::GamePlayScript_3;
 using namespace testing_support;
+using namespace screens::layout;
 
 class GameViewTest : public MatchFixture {
  protected:
@@ -20,11 +21,11 @@ class GameViewTest : public MatchFixture {
   void OpenOnePlayer(const char* difficulty) {
     game().SetRandom([](int lo, int) { return lo; });
     gc().difficulty = difficulty;
-    Open("GameView");
+    Open(kGameView);
   }
   void OpenTwoPlayers() {
     options().singlePlayer = false;
-    Open("GameView");
+    Open(kGameView);
   }
   // The player's press and the computer's reply after its pause.
   void Move(int row, int column) {
@@ -175,7 +176,7 @@ TEST_F(GameViewTest, AResetOrABoardSwitchDuringThePauseLeavesNoStaleMove) {
   options()._3Grid = false;
   gc().resetGame = true;
   game().Frame();
-  EXPECT_EQ(game().GetEngine().LoadedScreens(), (std::vector<std::string>{"GameView4"}));
+  EXPECT_EQ(game().GetEngine().LoadedScreens(), (std::vector<std::string>{kGameView4}));
   game().Play(500);
   for (int cell = 0; cell < 25; ++cell) EXPECT_EQ(Shown(5, cell / 5, cell % 5), kNothing);
 }
@@ -215,11 +216,11 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
   options().singlePlayer = false;
   options().firstPlayerName = "Ann";
   options().secondPlayerName = "Bob";
-  Open("GameView");
+  Open(kGameView);
   for (const auto& [r, c] : GetParam().presses) Press(r, c);
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_EQ(Text("WinnerText"), GetParam().text);
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
   // The line shows the highlight; every other cell its plain mark (the first side has the
   // tick).
   for (int cell = 0; cell < 9; ++cell) {
@@ -241,7 +242,7 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
 
   game().Press("RematchButton");
   EXPECT_EQ(Text(GetParam().tally), "1");
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").WorldPosition(), (engine::Vec3{5000, 40, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").WorldPosition(), kPopUpAway);
   EXPECT_TRUE(Interactable("OptionsButton"));
   EXPECT_FALSE(Interactable("EasyButton"));  // two players
 }
@@ -327,7 +328,7 @@ TEST_F(GameViewTest, AResetWhileTheResultShowsKeepsTheGameOverUntilTheNextRematc
   EXPECT_EQ(Text("WinsText"), "0");
   EXPECT_EQ(GamePlayScript_3::winner, "None");
   EXPECT_TRUE(controller().gameEnd);
-  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), (engine::Vec3{270, -60, 0}));
+  EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
   gc().rematch = true;
   game().Frame();
   EXPECT_EQ(Text("WinsText"), "0");  // nothing to count
@@ -351,11 +352,16 @@ TEST_F(GameViewTest, RequestsWaitWhileTheOptionsLieOnTopAndAreTakenInTheFirstFra
   EXPECT_EQ(Mark(0, 0), u' ');
 }
 
-TEST_F(GameViewTest, ACellButtonReachesItsOwnCell) {
+TEST_F(GameViewTest, ACellButtonReachesItsOwnCellAndAPressGoesToTheChosenBoard) {
   OpenTwoPlayers();
   game().Press("Button (7)");
   EXPECT_EQ(Mark(2, 1), u'P');
   EXPECT_EQ(Get("Button (7)").GetBehaviour<screens::GameViewButtonClicked>().xIndex, 2);
+  // The board option changed, the screen has not switched yet: the press does nothing.
+  options()._3Grid = false;
+  game().Press("Button (8)");
+  EXPECT_EQ(Mark(2, 2), u' ');
+  EXPECT_EQ(At(2, 2), kNothing);
 }
 
 TEST_F(GameViewTest, ADifficultyPressMarksItSavesAtOnceAndStartsOver) {
@@ -387,7 +393,7 @@ TEST_F(GameViewTest, TheStoredDifficultyIsMarkedAtStartUp) {
   ASSERT_EQ(state::SaveSetting(game().GetEngine().GetFiles(), harness.folder.Path(),
                                state::GameSetting{"MediumButton"}),
             std::nullopt);
-  Open("GameView");
+  Open(kGameView);
   EXPECT_EQ(gc().difficulty, "MediumButton");
   EXPECT_EQ(Get("MediumButton").GetButton().Colors().normalColor.a, 1);
   EXPECT_EQ(Get("EasyButton").GetButton().Colors().normalColor.a, 0);

@@ -9,13 +9,10 @@
 namespace {
 
 using engine::Engine;
-using engine::Vec3;
 using navigation_test::kPolicyAddress;
 using navigation_test::NavigationGame;
 using navigation_test::SeenNotice;
-
-constexpr Vec3 kInView{0, 0, 0};
-constexpr Vec3 kOutOfView{1000, 0, 0};
+using namespace screens::layout;
 
 TEST(IntroScreen, RevealsByAfterThreeSecondsAndGivesWayTwoSecondsLater) {
   NavigationGame app;
@@ -32,7 +29,7 @@ TEST(IntroScreen, RevealsByAfterThreeSecondsAndGivesWayTwoSecondsLater) {
   app.game.Advance(1999);
   EXPECT_EQ(app.Screens(), std::vector<std::string>{screens::kFirstScreen});
   app.game.Advance(1);
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kStartView});
   EXPECT_TRUE(app.game.errors.empty());
 }
 
@@ -47,7 +44,7 @@ TEST(IntroScreen, BackKeyNeitherQuitsNorSkips) {
     EXPECT_EQ(app.Screens(), std::vector<std::string>{screens::kFirstScreen});
   }
   app.game.Advance(1);
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kStartView});
   // The start screen takes the key again.
   app.game.Back();
   EXPECT_TRUE(app.game.GetEngine().QuitRequested());
@@ -56,59 +53,60 @@ TEST(IntroScreen, BackKeyNeitherQuitsNorSkips) {
 TEST(StartScreen, FirstRunBringsTheNoticeIntoViewAndStoresTheFlagAtOnce) {
   NavigationGame app;
   ASSERT_FALSE(app.HasFile("Options.txt"));
-  app.game.Start("StartView");
-  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kInView);
-  EXPECT_EQ(app.game.Get("PrivacyPolicy").WorldPosition(), kInView);  // the middle of the screen
+  app.game.Start(kStartView);
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kNoticeShown);
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").WorldPosition(),
+            kNoticeShown);  // the middle of the screen
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
   EXPECT_TRUE(app.game.errors.empty());
 }
 
 TEST(StartScreen, NoticeTakesThePressesUntilClosedAndOpensThePolicy) {
   NavigationGame app;
-  app.game.Start("StartView");
+  app.game.Start(kStartView);
   for (const char* covered : {"PlayButton", "StartOptionsButton", "QuitButton"}) {
     engine::Element& button = app.game.Get(covered);
     EXPECT_NE(app.game.GetEngine().HitTest(button.WorldRect().centre), &button) << covered;
   }
   app.game.Press("PlayButton");
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kStartView});
 
   app.game.Press("PrivacyHereButton");
   app.game.Press("PrivacyHereButton");
   EXPECT_EQ(app.game.browser.opened, (std::vector<std::string>{kPolicyAddress, kPolicyAddress}));
-  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kInView);
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kNoticeShown);
 
   app.game.Press("PrivacyCloseButton");
-  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kOutOfView);
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kNoticeAway);
   app.game.Press("PrivacyCloseButton");  // nothing is left there to press
-  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kOutOfView);
+  EXPECT_EQ(app.game.Get("PrivacyPolicy").LocalPosition(), kNoticeAway);
   app.game.Press("PlayButton");
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"GameView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kGameView});
 }
 
 TEST(StartScreen, NextRunKeepsTheNoticeOutOfView) {
   std::string firstRunOptions;
   {
     NavigationGame firstRun;
-    firstRun.game.Start("StartView");  // closed without touching the notice
+    firstRun.game.Start(kStartView);  // closed without touching the notice
     firstRunOptions = firstRun.ReadFile("Options.txt");
   }
   ASSERT_FALSE(firstRunOptions.empty());
   NavigationGame nextRun;
   nextRun.WriteFile("Options.txt", firstRunOptions);
-  nextRun.game.Start("StartView");
-  EXPECT_EQ(nextRun.game.Get("PrivacyPolicy").LocalPosition(), kOutOfView);
+  nextRun.game.Start(kStartView);
+  EXPECT_EQ(nextRun.game.Get("PrivacyPolicy").LocalPosition(), kNoticeAway);
   EXPECT_EQ(nextRun.ReadFile("Options.txt"), firstRunOptions);  // nothing to save this time
   nextRun.game.Press("PlayButton");
-  EXPECT_EQ(nextRun.Screens(), std::vector<std::string>{"GameView"});
+  EXPECT_EQ(nextRun.Screens(), std::vector<std::string>{kGameView});
 }
 
 TEST(StartScreen, PlayOpensTheStoredBoard) {
-  for (const auto& [threeGrid, screen] : {std::pair{true, "GameView"}, {false, "GameView4"}}) {
+  for (const auto& [threeGrid, screen] : {std::pair{true, kGameView}, {false, kGameView4}}) {
     SCOPED_TRACE(screen);
     NavigationGame app;
     app.StoreOptions(SeenNotice(true, threeGrid, true));
-    app.game.Start("StartView");
+    app.game.Start(kStartView);
     app.game.Press("PlayButton");
     EXPECT_EQ(app.Screens(), std::vector<std::string>{screen});
     EXPECT_EQ(app.Text("PlayerText"), "Player");
@@ -118,26 +116,26 @@ TEST(StartScreen, PlayOpensTheStoredBoard) {
 TEST(StartScreen, OptionsOpenOnTopBeforeAnyGame) {
   NavigationGame app;
   app.StoreOptions(SeenNotice(true, true, true));
-  app.game.Start("StartView");
+  app.game.Start(kStartView);
   app.game.Press("StartOptionsButton");
-  EXPECT_EQ(app.Screens(), (std::vector<std::string>{"StartView", "OptionsView"}));
+  EXPECT_EQ(app.Screens(), (std::vector<std::string>{kStartView, kOptionsView}));
   EXPECT_EQ(state::GameControllerScript::gameController, nullptr);
 
   app.game.Press("GridButton");  // no game to ask to start over
   app.game.Press("OptionsBackButton");
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"StartView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kStartView});
   EXPECT_EQ(state::GameControllerScript::gameController, nullptr);
   app.game.Press("PlayButton");
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"GameView4"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kGameView4});
   EXPECT_TRUE(app.game.errors.empty());
 }
 
 TEST(StartScreen, BackKeyQuitsWhileTheOptionsLieOnTop) {
   NavigationGame app;
   app.StoreOptions(SeenNotice(true, true, true));
-  app.game.Start("StartView");
+  app.game.Start(kStartView);
   app.game.Press("StartOptionsButton");
-  ASSERT_EQ(app.Screens().back(), "OptionsView");
+  ASSERT_EQ(app.Screens().back(), kOptionsView);
   app.game.Back();
   EXPECT_TRUE(app.game.GetEngine().QuitRequested());
 }
@@ -145,7 +143,7 @@ TEST(StartScreen, BackKeyQuitsWhileTheOptionsLieOnTop) {
 TEST(StartScreen, QuitButtonEndsTheGame) {
   NavigationGame app;
   app.StoreOptions(SeenNotice(true, true, true));
-  app.game.Start("StartView");
+  app.game.Start(kStartView);
   EXPECT_FALSE(app.game.GetEngine().QuitRequested());
   app.game.Press("QuitButton");
   EXPECT_TRUE(app.game.GetEngine().QuitRequested());

@@ -10,6 +10,7 @@ namespace {
 
 using navigation_test::NavigationGame;
 using navigation_test::SeenNotice;
+using namespace screens::layout;
 using Screens = std::vector<std::string>;
 
 const std::string kGarbage = "\x7f not a settings file \x01\x02\x03";
@@ -17,10 +18,10 @@ const std::string kGarbage = "\x7f not a settings file \x01\x02\x03";
 TEST(NavigationFlow, IntroThenStartThenAGame) {
   NavigationGame app;
   app.PlayIntro();
-  ASSERT_EQ(app.Screens(), Screens{"StartView"});
+  ASSERT_EQ(app.Screens(), Screens{kStartView});
   app.game.Press("PrivacyCloseButton");
   app.game.Press("PlayButton");
-  ASSERT_EQ(app.Screens(), Screens{"GameView"});
+  ASSERT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_FALSE(app.ShowsMark("Button (4)"));
   app.game.Press("Button (4)");
   EXPECT_TRUE(app.ShowsMark("Button (4)"));
@@ -30,10 +31,10 @@ TEST(NavigationFlow, IntroThenStartThenAGame) {
 TEST(NavigationFlow, OptionsOverAGameHoldItsRequestsUntilBack) {
   NavigationGame app;
   app.StoreOptions(SeenNotice(false, true, true));  // two players: nobody moves on their own
-  app.game.Start("GameView");
+  app.game.Start(kGameView);
   app.game.Press("Button (4)");
   app.game.Press("OptionsButton");
-  ASSERT_EQ(app.Screens(), (Screens{"GameView", "OptionsView"}));
+  ASSERT_EQ(app.Screens(), (Screens{kGameView, kOptionsView}));
   EXPECT_FALSE(app.GameState().optionsMenuClosed);
 
   app.game.Press("MultiplayerButton");
@@ -45,7 +46,7 @@ TEST(NavigationFlow, OptionsOverAGameHoldItsRequestsUntilBack) {
   EXPECT_TRUE(app.ShowsMark("Button (4)"));
 
   app.game.Press("OptionsBackButton");
-  EXPECT_EQ(app.Screens(), Screens{"GameView"});
+  EXPECT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_TRUE(app.GameState().optionsMenuClosed);
   EXPECT_FALSE(app.GameState().resetGame);
   EXPECT_FALSE(app.GameState().rematch);
@@ -54,7 +55,7 @@ TEST(NavigationFlow, OptionsOverAGameHoldItsRequestsUntilBack) {
 
 TEST(NavigationFlow, NewNamesReachTheGameUnderneathOnBack) {
   NavigationGame app;
-  app.game.Start("GameView");
+  app.game.Start(kGameView);
   ASSERT_EQ(app.Text("PlayerText"), "Player");
   app.game.Press("OptionsButton");
   app.game.ReplaceText("FirstPlayerInput", "Ann");
@@ -62,7 +63,7 @@ TEST(NavigationFlow, NewNamesReachTheGameUnderneathOnBack) {
   EXPECT_EQ(app.Text("PlayerText"), "Player");
 
   app.game.Press("OptionsBackButton");
-  EXPECT_EQ(app.Screens(), Screens{"GameView"});
+  EXPECT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_EQ(app.Text("PlayerText"), "Ann");
   EXPECT_EQ(app.Text("ComputerText"), "Bob");
   const auto stored = app.StoredOptions();
@@ -73,7 +74,7 @@ TEST(NavigationFlow, NewNamesReachTheGameUnderneathOnBack) {
 
 TEST(NavigationFlow, BoardChangeSwitchesToTheOtherGameScreen) {
   for (const auto& [from, threeGrid, to] :
-       {std::tuple{"GameView", true, "GameView4"}, {"GameView4", false, "GameView"}}) {
+       {std::tuple{kGameView, true, kGameView4}, {kGameView4, false, kGameView}}) {
     SCOPED_TRACE(from);
     NavigationGame app;
     app.StoreOptions(SeenNotice(true, threeGrid, true));
@@ -182,10 +183,10 @@ TEST(DamagedSettings, GameStartsAndPlaysAndTheNextSaveRepairsTheFile) {
     NavigationGame app;
     app.WriteFile(c.file, kGarbage);
     app.PlayIntro();
-    ASSERT_EQ(app.Screens(), Screens{"StartView"});
+    ASSERT_EQ(app.Screens(), Screens{kStartView});
     app.game.Press("PrivacyCloseButton");
     app.game.Press("PlayButton");
-    ASSERT_EQ(app.Screens(), Screens{"GameView"});
+    ASSERT_EQ(app.Screens(), Screens{kGameView});
     EXPECT_TRUE(app.Reported(c.file));
 
     app.game.Press("Button (4)");
@@ -206,7 +207,7 @@ TEST(DamagedSettings, GameStartsAndPlaysAndTheNextSaveRepairsTheFile) {
 TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile) {
   NavigationGame app;
   app.WriteFile("Options.txt", kGarbage);
-  app.game.Start("OptionsView");
+  app.game.Start(kOptionsView);
   app.game.Frame();
   EXPECT_TRUE(app.Reported("Options.txt"));
   EXPECT_EQ(app.Text("MultiplayerText"), "1 P");

@@ -17,13 +17,11 @@ using navigation_test::kPolicyAddress;
 using navigation_test::NavigationGame;
 using navigation_test::SeenNotice;
 using Options = state::OptionsControllerScript;
-
-constexpr Vec2 kFirstRest{-20, 0};
-constexpr Vec2 kSecondRest{20, 0};
+using namespace screens::layout;
 
 // Opens the options screen as the first screen and lets it draw its first frame.
 void OpenOptions(NavigationGame& app) {
-  app.game.Start("OptionsView");
+  app.game.Start(kOptionsView);
   app.game.Frame();
 }
 
@@ -41,14 +39,19 @@ struct StoredCase {
 // With the 5x5 board the players toggle shows two players and takes no presses, whatever
 // was stored for the 3x3 board.
 const StoredCase kStoredCases[] = {
-    {true, true, true, "1 P", kFirstRest, true, "3x3", kFirstRest, "ON", kFirstRest},
-    {false, true, true, "2 P", kSecondRest, true, "3x3", kFirstRest, "ON", kFirstRest},
-    {true, true, false, "1 P", kFirstRest, true, "3x3", kFirstRest, "OFF", kSecondRest},
-    {false, true, false, "2 P", kSecondRest, true, "3x3", kFirstRest, "OFF", kSecondRest},
-    {true, false, true, "2 P", kSecondRest, false, "5x5", kSecondRest, "ON", kFirstRest},
-    {false, false, true, "2 P", kSecondRest, false, "5x5", kSecondRest, "ON", kFirstRest},
-    {true, false, false, "2 P", kSecondRest, false, "5x5", kSecondRest, "OFF", kSecondRest},
-    {false, false, false, "2 P", kSecondRest, false, "5x5", kSecondRest, "OFF", kSecondRest},
+    {true, true, true, "1 P", kKnobFirstRest, true, "3x3", kKnobFirstRest, "ON", kKnobFirstRest},
+    {false, true, true, "2 P", kKnobSecondRest, true, "3x3", kKnobFirstRest, "ON", kKnobFirstRest},
+    {true, true, false, "1 P", kKnobFirstRest, true, "3x3", kKnobFirstRest, "OFF", kKnobSecondRest},
+    {false, true, false, "2 P", kKnobSecondRest, true, "3x3", kKnobFirstRest, "OFF",
+     kKnobSecondRest},
+    {true, false, true, "2 P", kKnobSecondRest, false, "5x5", kKnobSecondRest, "ON",
+     kKnobFirstRest},
+    {false, false, true, "2 P", kKnobSecondRest, false, "5x5", kKnobSecondRest, "ON",
+     kKnobFirstRest},
+    {true, false, false, "2 P", kKnobSecondRest, false, "5x5", kKnobSecondRest, "OFF",
+     kKnobSecondRest},
+    {false, false, false, "2 P", kKnobSecondRest, false, "5x5", kKnobSecondRest, "OFF",
+     kKnobSecondRest},
 };
 
 TEST(OptionsScreen, OpensShowingTheStoredOptions) {
@@ -83,16 +86,16 @@ TEST(OptionsScreen, BoardBackTo3x3BringsBackTheStoredSinglePlayer) {
   app.game.Press("GridButton");
   EXPECT_EQ(app.Text("GridText"), "3x3");
   EXPECT_EQ(app.Text("MultiplayerText"), "1 P");
-  EXPECT_EQ(app.Knob("MultiplayerKnob"), kFirstRest);
+  EXPECT_EQ(app.Knob("MultiplayerKnob"), kKnobFirstRest);
   EXPECT_TRUE(app.Interactable("MultiplayerButton"));
   app.game.Play(300);
-  EXPECT_EQ(app.Knob("GridKnob"), kFirstRest);
+  EXPECT_EQ(app.Knob("GridKnob"), kKnobFirstRest);
 
   app.game.Press("MultiplayerButton");
   app.game.Play(300);
   EXPECT_FALSE(app.Options().singlePlayer);
   EXPECT_EQ(app.Text("MultiplayerText"), "2 P");
-  EXPECT_EQ(app.Knob("MultiplayerKnob"), kSecondRest);
+  EXPECT_EQ(app.Knob("MultiplayerKnob"), kKnobSecondRest);
 }
 
 struct ToggleCase {
@@ -116,7 +119,7 @@ TEST(OptionsScreen, TogglesSlideOverFramesOntoTheOtherRestAndBack) {
     SCOPED_TRACE(t.button);
     NavigationGame app;
     OpenOptions(app);
-    ASSERT_EQ(app.Knob(t.knob), kFirstRest);
+    ASSERT_EQ(app.Knob(t.knob), kKnobFirstRest);
 
     app.game.Press(t.button);
     EXPECT_FALSE(app.Options().*t.option);
@@ -124,13 +127,13 @@ TEST(OptionsScreen, TogglesSlideOverFramesOntoTheOtherRestAndBack) {
     app.game.Advance(100);
     EXPECT_NEAR(app.Knob(t.knob).x, 0, 0.5f);  // halfway after a tenth of a second
     app.game.Play(300);
-    EXPECT_EQ(app.Knob(t.knob), kSecondRest);
+    EXPECT_EQ(app.Knob(t.knob), kKnobSecondRest);
 
     app.game.Press(t.button);
     EXPECT_TRUE(app.Options().*t.option);
     EXPECT_EQ(app.Text(t.text), t.firstLabel);
     app.game.Play(300);
-    EXPECT_EQ(app.Knob(t.knob), kFirstRest);
+    EXPECT_EQ(app.Knob(t.knob), kKnobFirstRest);
   }
 }
 
@@ -140,8 +143,8 @@ TEST(OptionsScreen, PressDuringASlideGoesOnFromWhereTheKnobIs) {
   app.game.Press("SoundButton");
   app.game.Advance(100);
   const float from = app.Knob("SoundKnob").x;
-  ASSERT_GT(from, kFirstRest.x);
-  ASSERT_LT(from, kSecondRest.x);
+  ASSERT_GT(from, kKnobFirstRest.x);
+  ASSERT_LT(from, kKnobSecondRest.x);
 
   app.game.Press("SoundButton");
   EXPECT_TRUE(app.Options().sound);
@@ -184,9 +187,9 @@ TEST(OptionsScreen, PlayersBoardAndNamesAskTheGameToStartOverButSoundDoesNot) {
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(c.what);
     NavigationGame app;
-    app.game.Start("GameView");
+    app.game.Start(kGameView);
     app.game.Press("OptionsButton");
-    ASSERT_EQ(app.Screens().back(), "OptionsView");
+    ASSERT_EQ(app.Screens().back(), kOptionsView);
     ASSERT_FALSE(app.GameState().resetGame);
     c.act(app.game);
     app.game.Play(300);  // the game underneath leaves the request pending
@@ -256,7 +259,7 @@ TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
   OpenOptions(app);
   app.game.Press("OptionsPrivacyLink");
   EXPECT_EQ(app.game.browser.opened, std::vector<std::string>{kPolicyAddress});
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"OptionsView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kOptionsView});
 }
 
 TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhy) {

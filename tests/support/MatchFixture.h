@@ -27,8 +27,8 @@ class MatchFixture : public testing::Test {
       screens::AddOptionsState(screen);
       screens::AddAdController(screen);
     });
-    engine.RegisterScreen("GameView", screens::BuildGameView);
-    engine.RegisterScreen("GameView4", screens::BuildGameView4);
+    engine.RegisterScreen(screens::layout::kGameView, screens::BuildGameView);
+    engine.RegisterScreen(screens::layout::kGameView4, screens::BuildGameView4);
     harness.game.Start("Lobby");
   }
 
@@ -50,10 +50,10 @@ class MatchFixture : public testing::Test {
 
   // What a cell of an n x n board shows: its picture, or nothing when it is transparent.
   engine::Picture Shown(int n, int row, int column) {
-    const engine::Image& image = Get(rules::ButtonName(n, row, column)).GetImage();
+    const engine::Image& image = Get(screens::ButtonName(n, row, column)).GetImage();
     return image.color.a > 0 ? image.picture : engine::Picture{};
   }
-  void PressCell(int n, int row, int column) { game().Press(rules::ButtonName(n, row, column)); }
+  void PressCell(int n, int row, int column) { game().Press(screens::ButtonName(n, row, column)); }
 
   // The sounds played so far, by name.
   std::vector<std::string> Sounds() {

@@ -10,6 +10,7 @@ namespace {
 
 using namespace sdltest;
 using screens::style::kNavy;
+using namespace screens::layout;
 
 using engine::palette::kDeepTeal;
 // The tick picture is drawn in the game's teal; the winning line's pictures have a green of
@@ -57,7 +58,7 @@ class GameScreenshot : public testing_support::MatchFixture {
 
 TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
   options().singlePlayer = false;
-  Open("GameView");
+  Open(kGameView);
   PressCell(3, 1, 2);
   const Screenshot shot = Shot();
   EXPECT_GT(Count(shot, RegionOf("Button (5)"), kTeal), 300);
@@ -68,7 +69,7 @@ TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
 
 TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
   options().singlePlayer = false;
-  Open("GameView");
+  Open(kGameView);
   for (const auto& [r, c] :
        std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
     PressCell(3, r, c);
@@ -87,7 +88,7 @@ TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
 
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
   gc().difficulty = "MediumButton";
-  Open("GameView");
+  Open(kGameView);
   const Screenshot shot = Shot();
   // A point inside each button, above its label.
   const auto inside = [&](const char* name) {
@@ -102,7 +103,7 @@ TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
 
 TEST_F(GameScreenshot, AfterTheFifthRematchTheAdsShowAndTheBannerStaysAtTheBottom) {
   options().singlePlayer = false;
-  Open("GameView");
+  Open(kGameView);
   game().Advance(1000);  // the banner and the interstitial have loaded
   for (int rematch = 1; rematch <= 5; ++rematch) {
     for (const auto& [r, c] :

@@ -1,10 +1,10 @@
-#include "rules/Board.h"
+#include "screens/Layout.h"
 
-namespace rules {
+namespace screens {
 
 std::string ButtonName(int n, int row, int column) {
   const int k = n * row + column;
   return k == 0 ? std::string("Button") : "Button (" + std::to_string(k) + ")";
 }
 
-}  // namespace rules
+}  // namespace screens

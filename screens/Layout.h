@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Geometry.h"
+
+// The facts of the screens that more than one place relies on: the screens' names, where the
+// result pop-up and the privacy notice stand when shown and when put away, where a toggle's
+// knob rests, and the names of the cell buttons. The set-ups build by them, the behaviours
+// move things by them and the tests check against them, so each is written once.
+namespace screens {
+
+namespace layout {
+
+// The screens, as they are registered and loaded.
+inline constexpr const char* kAnimationView = "AnimationView";  // the intro, the first screen
+inline constexpr const char* kStartView = "StartView";
+inline constexpr const char* kGameView = "GameView";    // the 3x3 board
+inline constexpr const char* kGameView4 = "GameView4";  // the 5x5 board
+inline constexpr const char* kOptionsView = "OptionsView";
+
+// The result pop-up "WinnerPopUpBoxPanel": shown at this position in its parent, which the
+// set-up places so that the pop-up then covers the screen; put away at this world position,
+// far out of sight.
+inline constexpr engine::Vec3 kPopUpShown{270, -60, 0};
+inline constexpr engine::Vec3 kPopUpAway{5000, 40, 0};
+
+// The privacy notice "PrivacyPolicy", in its parent: in view, and out of view to the right.
+inline constexpr engine::Vec3 kNoticeShown{0, 0, 0};
+inline constexpr engine::Vec3 kNoticeAway{1000, 0, 0};
+
+// A toggle's knob, in its track: at rest in the first state (one player, the 3x3 board, sound
+// on) and in the second; one slide goes from one rest to the other.
+inline constexpr engine::Vec2 kKnobFirstRest{-20, 0};
+inline constexpr engine::Vec2 kKnobSecondRest{20, 0};
+inline constexpr float kKnobTravel = kKnobSecondRest.x - kKnobFirstRest.x;
+
+}  // namespace layout
+
+// The name of the button that shows cell [row, column] of an n x n board: "Button" for the
+// first cell, then "Button (k)" with k = n * row + column.
+std::string ButtonName(int n, int row, int column);
+
+template <int N>
+using ButtonNameGrid = std::array<std::array<std::string, N>, N>;
+
+template <int N>
+ButtonNameGrid<N> ButtonNames() {
+  ButtonNameGrid<N> names;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) names[r][c] = ButtonName(N, r, c);
+  return names;
+}
+
+}  // namespace screens
