@@ -105,9 +105,7 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
                     (centre - static_cast<float>(r)) * look.pitch};
       AddPanel(board, "Tile" + std::to_string(N * r + c),
                {.size = {tile, tile}, .at = at, .color = kPanelLight, .cornerRadius = tile / 6});
-      Element& cell = board.AddChild(controller.buttonNames[r][c]);
-      cell.SetSize({tile, tile});
-      cell.SetAnchoredPosition(at);
+      Element& cell = AddBox(board, controller.buttonNames[r][c], {.size = {tile, tile}, .at = at});
       engine::Image& image = cell.AddImage();
       image.color.a = 0;
       controller.cellImages[r][c] = &image;
@@ -126,11 +124,10 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
 // press, and a card below the board, so that the won line stays in sight. It waits far out
 // of sight; the controller moves it into its parent's place, which covers the screen.
 void BuildPopUp(Element& canvas) {
-  Element& anchor = canvas.AddChild("PopUpAnchor");
-  anchor.SetSize({0, 0});
-  anchor.SetAnchoredPosition({-layout::kPopUpShown.x, -layout::kPopUpShown.y});
-  Element& panel = anchor.AddChild("WinnerPopUpBoxPanel");
-  panel.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+  Element& anchor =
+      AddBox(canvas, "PopUpAnchor", {.at = {-layout::kPopUpShown.x, -layout::kPopUpShown.y}});
+  Element& panel = AddBox(anchor, "WinnerPopUpBoxPanel",
+                          {.size = {engine::kCanvasWidth, engine::kCanvasHeight}});
   panel.AddImage().color = kNavy.WithAlpha(0.3f);
   panel.SetWorldPosition(layout::kPopUpAway);
   AddPanel(panel, "WinnerCard", {.size = {620, 240}, .at = {0, -450}, .cornerRadius = 40});

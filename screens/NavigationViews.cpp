@@ -46,10 +46,9 @@ void OnPress(Element& button, Call call) {
 // player deals with it first. It waits to the right of the canvas, where it is neither drawn
 // nor pressed; its holder covers the canvas, so (0, 0, 0) in it is the centre of the screen.
 void BuildPrivacyNotice(Element& canvas, const std::string& address) {
-  Element& holder = canvas.AddChild("PrivacyPolicyHolder");
-  holder.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
-  Element& notice = holder.AddChild("PrivacyPolicy");
-  notice.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+  constexpr engine::Vec2 kWholeCanvas{engine::kCanvasWidth, engine::kCanvasHeight};
+  Element& holder = AddBox(canvas, "PrivacyPolicyHolder", {.size = kWholeCanvas});
+  Element& notice = AddBox(holder, "PrivacyPolicy", {.size = kWholeCanvas});
   notice.AddImage().color = kNavy.WithAlpha(0.85f);
   notice.SetLocalPosition(layout::kNoticeAway);
 
@@ -109,9 +108,7 @@ struct Toggle {
 };
 
 OptionToggleScript& AddToggle(Element& parent, std::string buttonName, Toggle toggle) {
-  Element& track = parent.AddChild(std::move(buttonName));
-  track.SetSize({96, 52});
-  track.SetAnchoredPosition({110, toggle.y});
+  Element& track = AddBox(parent, std::move(buttonName), {.size = {96, 52}, .at = {110, toggle.y}});
   track.AddImage().cornerRadius = 26;
   track.AddButton().SetColors(SolidColors(kPanelLight));
   Element& knob = AddPicture(track, std::move(toggle.knob),
@@ -139,9 +136,8 @@ struct NameField {
 };
 
 engine::TextInput& AddNameInput(Element& parent, std::string inputName, NameField field) {
-  Element& element = parent.AddChild(std::move(inputName));
-  element.SetSize({320, 76});
-  element.SetAnchoredPosition({140, field.y});
+  Element& element =
+      AddBox(parent, std::move(inputName), {.size = {320, 76}, .at = {140, field.y}});
   engine::Image& back = element.AddImage();
   back.color = kPanelLight;
   back.cornerRadius = 16;

@@ -12,10 +12,15 @@ Element& AddCanvas(engine::Screen& screen, std::string name) {
   return canvas;
 }
 
-Element& AddPanel(Element& parent, std::string name, const Panel& panel) {
+Element& AddBox(Element& parent, std::string name, Box box) {
   Element& element = parent.AddChild(std::move(name));
-  element.SetSize(panel.size);
-  element.SetAnchoredPosition(panel.at);
+  element.SetSize(box.size);
+  element.SetAnchoredPosition(box.at);
+  return element;
+}
+
+Element& AddPanel(Element& parent, std::string name, const Panel& panel) {
+  Element& element = AddBox(parent, std::move(name), {.size = panel.size, .at = panel.at});
   engine::Image& image = element.AddImage();
   image.color = panel.color;
   image.cornerRadius = panel.cornerRadius;
@@ -24,9 +29,7 @@ Element& AddPanel(Element& parent, std::string name, const Panel& panel) {
 }
 
 Element& AddLabel(Element& parent, std::string name, Label label) {
-  Element& element = parent.AddChild(std::move(name));
-  element.SetSize(label.size);
-  element.SetAnchoredPosition(label.at);
+  Element& element = AddBox(parent, std::move(name), {.size = label.size, .at = label.at});
   engine::TextLabel& text = element.AddText();
   text.text = std::move(label.text);
   text.fontSize = label.fontSize;
@@ -38,9 +41,7 @@ Element& AddLabel(Element& parent, std::string name, Label label) {
 }
 
 Element& AddPicture(Element& parent, std::string name, PictureBox box) {
-  Element& element = parent.AddChild(std::move(name));
-  element.SetSize(box.size);
-  element.SetAnchoredPosition(box.at);
+  Element& element = AddBox(parent, std::move(name), {.size = box.size, .at = box.at});
   engine::Image& image = element.AddImage();
   image.picture = std::move(box.picture);
   image.blocksPointer = false;
@@ -60,9 +61,7 @@ engine::ButtonColors SolidColors(Color color) {
 }
 
 Element& AddTextButton(Element& parent, std::string name, TextButton button) {
-  Element& element = parent.AddChild(std::move(name));
-  element.SetSize(button.size);
-  element.SetAnchoredPosition(button.at);
+  Element& element = AddBox(parent, std::move(name), {.size = button.size, .at = button.at});
   element.AddImage().cornerRadius = button.size.y / 2;
   element.AddButton().SetColors(SolidColors(button.color));
   engine::TextLabel& text = element.AddText();
@@ -74,10 +73,8 @@ Element& AddTextButton(Element& parent, std::string name, TextButton button) {
 }
 
 Element& AddIconButton(Element& parent, std::string name, IconButton button) {
-  Element& element = parent.AddChild(std::move(name));
   const float size = button.size;
-  element.SetSize({size, size});
-  element.SetAnchoredPosition(button.at);
+  Element& element = AddBox(parent, std::move(name), {.size = {size, size}, .at = button.at});
   element.AddImage().cornerRadius = size / 2;
   element.AddButton().SetColors(SolidColors(kPanel));
   AddPicture(element, element.Name() + "Icon",

@@ -31,6 +31,13 @@ engine::Element& AddCanvas(engine::Screen& screen, std::string name);
 // only what differs: AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560},
 // .text = "Four in a Row", .bold = true}).
 
+// An element with nothing on it yet.
+struct Box {
+  engine::Vec2 size{};
+  engine::Vec2 at{};
+};
+engine::Element& AddBox(engine::Element& parent, std::string name, Box box);
+
 // A rectangle of colour with rounded corners that lets presses through.
 struct Panel {
   engine::Vec2 size{};
