@@ -100,14 +100,14 @@ TEST(NavigationFlow, AFailedSaveKeepsTheChangeAndTheBoardPlayable) {
   testing_support::FaultyFiles faulty(disk);
   NavigationGame app(&faulty);
   app.StoreOptions(SeenNotice(false, true, true));
-  app.game.Start("GameView");
+  app.game.Start(kGameView);
   app.game.Press("OptionsButton");
   app.game.Press("GridButton");
   faulty.FailAt(testing_support::FileStep::kWrite);
   app.game.Press("OptionsBackButton");
   ASSERT_TRUE(faulty.Failed());
   EXPECT_TRUE(app.Reported("the options could not be saved"));
-  EXPECT_EQ(app.Screens(), Screens{"GameView4"});
+  EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_FALSE(app.Options()._3Grid);
   EXPECT_EQ(app.StoredOptions(), SeenNotice(false, true, true));
 
@@ -115,7 +115,7 @@ TEST(NavigationFlow, AFailedSaveKeepsTheChangeAndTheBoardPlayable) {
   EXPECT_FALSE(app.Options()._3Grid);
   EXPECT_EQ(app.Text("GridText"), "5x5");
   app.game.Press("OptionsBackButton");
-  EXPECT_EQ(app.Screens(), Screens{"GameView4"});
+  EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_EQ(app.StoredOptions(), SeenNotice(false, false, true));
 
   app.game.Press("Button (12)");
@@ -127,25 +127,25 @@ TEST(NavigationFlow, AFailedSaveKeepsTheChangeAndTheBoardPlayable) {
 TEST(NavigationFlow, OptionsReadFromTheFileStartTheGameUnderneathOverWhenTheyDiffer) {
   NavigationGame app;
   app.StoreOptions(SeenNotice(false, true, true));
-  app.game.Start("GameView");
+  app.game.Start(kGameView);
   app.StoreOptions(SeenNotice(false, false, true, "Ann"));
   app.game.Press("OptionsButton");
   EXPECT_EQ(app.Text("GridText"), "5x5");
   app.game.Press("OptionsBackButton");
-  EXPECT_EQ(app.Screens(), Screens{"GameView4"});
+  EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_EQ(app.Text("PlayerText"), "Ann");
 }
 
 // The back key quits at once, also with the options open; what was changed there is saved
 // first, as the back button would have saved it.
 TEST(NavigationFlow, QuittingWithTheOptionsOpenKeepsTheChanges) {
-  for (const char* under : {"StartView", "GameView"}) {
+  for (const char* under : {kStartView, kGameView}) {
     SCOPED_TRACE(under);
     NavigationGame app;
     app.StoreOptions(SeenNotice(true, true, true));
     app.game.Start(under);
-    app.game.Press(std::string(under) == "StartView" ? "StartOptionsButton" : "OptionsButton");
-    ASSERT_EQ(app.Screens().back(), "OptionsView");
+    app.game.Press(std::string(under) == kStartView ? "StartOptionsButton" : "OptionsButton");
+    ASSERT_EQ(app.Screens().back(), kOptionsView);
     app.game.Press("SoundButton");
     app.game.ReplaceText("FirstPlayerInput", "Ann");
     app.game.Back();
@@ -160,7 +160,7 @@ TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuits) {
   testing_support::FaultyFiles faulty(disk);
   NavigationGame app(&faulty);
   app.StoreOptions(SeenNotice(true, true, true));
-  app.game.Start("GameView");
+  app.game.Start(kGameView);
   app.game.Press("OptionsButton");
   app.game.Press("SoundButton");
   faulty.FailAt(testing_support::FileStep::kRename);

@@ -268,7 +268,7 @@ TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhy) {
   app.game.browser.failure = engine::Error{"no browser is installed"};
   app.game.Press("OptionsPrivacyLink");
   EXPECT_TRUE(app.Reported("no browser is installed"));
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{"OptionsView"});
+  EXPECT_EQ(app.Screens(), std::vector<std::string>{kOptionsView});
 }
 
 }  // namespace
