@@ -17,7 +17,7 @@ void Operation::promise_type::unhandled_exception() {
   owner->OperationScheduler().reportError_(std::current_exception());
 }
 
-void Wait::await_suspend(std::coroutine_handle<Operation::promise_type> handle) {
+void Wait::await_suspend(coroutine::coroutine_handle<Operation::promise_type> handle) {
   Scheduler& scheduler = handle.promise().owner->OperationScheduler();
   scheduler.Add(handle, scheduler.Now() + Milliseconds(milliseconds));
 }
@@ -28,13 +28,13 @@ Scheduler::Scheduler(std::function<void(std::exception_ptr)> reportError)
 Scheduler::~Scheduler() {
   while (!waiting_.empty()) {
     const auto entry = waiting_.begin();
-    const auto handle = entry->second.handle;
+    auto handle = entry->second.handle;  // resuming and destroying change it
     Remove(entry);
     handle.destroy();
   }
 }
 
-void Scheduler::Add(std::coroutine_handle<Operation::promise_type> handle, TimePoint wake) {
+void Scheduler::Add(coroutine::coroutine_handle<Operation::promise_type> handle, TimePoint wake) {
   OperationOwner& owner = *handle.promise().owner;
   owner.scheduler_ = this;
   ++owner.pending_;
@@ -51,7 +51,7 @@ void Scheduler::CancelOwnedBy(OperationOwner& owner) {
   for (auto entry = waiting_.begin(); entry != waiting_.end();) {
     const auto next = std::next(entry);
     if (entry->second.owner == &owner) {
-      const auto handle = entry->second.handle;
+      auto handle = entry->second.handle;  // resuming and destroying change it
       Remove(entry);
       handle.destroy();
     }
@@ -69,7 +69,7 @@ void Scheduler::ResumeDue() {
   for (const auto& [wake, id] : due) {
     const auto entry = waiting_.find(id);
     if (entry == waiting_.end()) continue;
-    const auto handle = entry->second.handle;
+    auto handle = entry->second.handle;  // resuming and destroying change it
     Remove(entry);
     handle.resume();  // the frame may be gone afterwards: it frees itself when it ends
   }

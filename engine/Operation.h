@@ -1,13 +1,13 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "engine/Coroutine.h"
 #include "engine/Services.h"
 
 namespace engine {
@@ -58,8 +58,8 @@ class Operation {
 
     Operation get_return_object() { return {}; }
     // It runs at once, and its frame is freed as soon as it ends, whoever resumed it.
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_never final_suspend() noexcept { return {}; }
+    coroutine::suspend_never initial_suspend() noexcept { return {}; }
+    coroutine::suspend_never final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
@@ -73,7 +73,7 @@ struct Wait {
   std::int64_t milliseconds;
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Operation::promise_type> handle);
+  void await_suspend(coroutine::coroutine_handle<Operation::promise_type> handle);
   void await_resume() const noexcept {}
 };
 
@@ -103,12 +103,12 @@ class Scheduler {
   friend class OperationOwner;
 
   struct Entry {
-    std::coroutine_handle<Operation::promise_type> handle;
+    coroutine::coroutine_handle<Operation::promise_type> handle;
     OperationOwner* owner;
     TimePoint wake;
   };
 
-  void Add(std::coroutine_handle<Operation::promise_type> handle, TimePoint wake);
+  void Add(coroutine::coroutine_handle<Operation::promise_type> handle, TimePoint wake);
   void Remove(std::map<std::uint64_t, Entry>::iterator entry);
   void CancelOwnedBy(OperationOwner& owner);
 

@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs when any of them is missing.
 #   scripts/deps.sh play   what building and playing the game needs
-#   scripts/deps.sh test   that, plus what the whole test suite needs (Xvfb, xdotool, ...)
+#   scripts/deps.sh web    what building the browser version needs (Emscripten, the fonts'
+#                          tools, node and npm)
+#   scripts/deps.sh test   both, plus what the whole test suite needs (Xvfb, xdotool,
+#                          Chromium, ...)
 #   scripts/deps.sh ci     that, plus clang for the fuzz harness and the style checks
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
        libsdl2-mixer-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test=(xvfb xauth xdotool imagemagick x11-utils)
+# Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
+# fonttools (its WOFF2 output needs brotli).
+web=(emscripten node-acorn binaryen woff2 python3-fonttools python3-brotli)
+test=(xvfb xauth xdotool imagemagick x11-utils chromium)
 ci=(clang libclang-rt-14-dev clang-format clang-tidy)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;
-  test) wanted=("${build[@]}" "${test[@]}") ;;
-  ci) wanted=("${build[@]}" "${test[@]}" "${ci[@]}") ;;
-  *) echo "usage: $0 play|test|ci" >&2; exit 2 ;;
+  web) wanted=("${web[@]}") ;;
+  test) wanted=("${build[@]}" "${web[@]}" "${test[@]}") ;;
+  ci) wanted=("${build[@]}" "${web[@]}" "${test[@]}" "${ci[@]}") ;;
+  *) echo "usage: $0 play|web|test|ci" >&2; exit 2 ;;
 esac
+# Node and npm may come from elsewhere than Debian's packages; any that run will do.
+if [ "${1}" != play ]; then
+  command -v node >/dev/null || wanted+=(nodejs)
+  command -v npm >/dev/null || wanted+=(npm)
+fi
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
-# Extra arguments go to cmake's configure step (for example -DTICKROW_SANITIZE=ON).
+# Installs what is missing, builds everything and runs the whole test suite: the desktop
+# build, then the browser build (its core tests under node, its page in headless Chromium).
+# Extra arguments go to the desktop build's configure step (for example -DTICKROW_SANITIZE=ON);
+# TICKROW_WEB=0 leaves the browser build out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TICKROW_BUILD_DIR:-build}
@@ -8,3 +10,10 @@ scripts/deps.sh test
 cmake -S . -B "$build" -DTICKROW_WARNINGS_AS_ERRORS=ON "$@"
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+if [ "${TICKROW_WEB:-1}" != 0 ]; then
+  web=${TICKROW_WEB_BUILD_DIR:-build-web}
+  emcmake cmake -S . -B "$web" -DTICKROW_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "$web" -j "$(nproc)"
+  ctest --test-dir "$web" --output-on-failure -j "$(nproc)"
+fi
