@@ -21,13 +21,9 @@ struct ImageDraw {
   float cornerRadius = 0;
 };
 
-struct TextDraw {
-  std::string text;
-  float fontSize = 32;
-  Color color;
-  TextAlign align = TextAlign::Centre;
-  bool bold = false;
-  bool wrap = false;
+// A text is drawn as a label is described, and a text input's also with its caret and the
+// room it keeps free at its edges.
+struct TextDraw : TextLabel {
   bool caret = false;  // a text input being edited: the caret follows the text
   float padding = 0;   // kept free at the left and right (a text input's text)
 };

@@ -128,8 +128,9 @@ class Engine {
     std::string name;
   };
 
+  // The frame, the screens' lifetime and lookup (Engine.cpp).
   // Every element of the kept objects, the screens (bottom to top) and the overlays, in
-  // drawing order; a false return from visit skips the element's subtree.
+  // drawing order; a false return from visit skips the element's subtree (Walk.h).
   template <class Visit>
   void WalkEveryTree(Visit&& visit) const;
   void ApplyRequests();
@@ -141,6 +142,7 @@ class Engine {
   void MarkDestroyed(Element& element);
   void Guard(const Element& element, const char* step, const std::function<void()>& call) const;
 
+  // Input, focus and text editing (InputRouter.cpp).
   void TakeInput(const InputEvent& event);
   void TakePointer(const PointerEvent& event);
   void TakeKey(const KeyEvent& event);
@@ -152,6 +154,10 @@ class Engine {
   void MoveFocusToward(Vec2 direction);
   bool FocusAlive(Element* element) const;
   bool CaretShown() const;
+  std::optional<TimePoint> NextCaretBlink() const;  // nothing unless a text is being edited
+  void LetGoOf(const Element& element);             // it is going: no input refers to it
+
+  // Tints and the draw list (Presentation.cpp).
   void UpdateTints();
 
   Services services_;
