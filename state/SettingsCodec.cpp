@@ -318,154 +318,199 @@ Error UnexpectedRecord(const Reader& in, std::size_t offset, std::uint8_t type,
                            " belongs");
 }
 
-// Reads a whole settings file of class `layout`; the values come in member order.
-Status DecodeRecord(std::span<const std::uint8_t> bytes, const ClassLayout& layout,
-                    std::array<InValue, kMostMembers>& values) {
+// Reads a whole settings file of class `layout`, part by part in the order of the file: the
+// stream header, the library, the class record with its members, the values and MessageEnd.
+// Each part checks what it reads against the class and against what came before it.
+class RecordDecoder {
+ public:
+  using Values = std::array<InValue, kMostMembers>;
+
+  RecordDecoder(std::span<const std::uint8_t> bytes, const ClassLayout& layout)
+      : in_(bytes), layout_(layout) {}
+
+  // The values come in member order.
+  Status Decode(Values& values) {
+    std::int32_t rootId = 0;
+    if (Status failed = StreamHeader(rootId)) return failed;
+    if (Status failed = Library()) return failed;
+    if (Status failed = ClassRecord(rootId)) return failed;
+    if (Status failed = Members()) return failed;
+    for (std::size_t index = 0; index < layout_.members.size(); ++index)
+      if (Status failed = Value(index, values)) return failed;
+    return MessageEnd();
+  }
+
+ private:
   using Kind = Identifiers::Kind;
-  Reader in(bytes);
-  Identifiers ids;
-  std::uint8_t type = 0;
 
-  // The stream header.
-  if (Status failed = in.Byte(type, "serialization header")) return failed;
-  if (type != kSerializedStreamHeader)
-    return in.At(0, "the first record is of type " + std::to_string(type) +
-                        ", not the serialization header");
-  std::int32_t rootId = 0;
-  std::int32_t headerId = 0;
-  std::int32_t major = 0;
-  std::int32_t minor = 0;
-  if (Status failed = in.Int32(rootId, "serialization header")) return failed;
-  if (Status failed = in.Int32(headerId, "serialization header")) return failed;
-  if (Status failed = in.Int32(major, "serialization header")) return failed;
-  if (Status failed = in.Int32(minor, "serialization header")) return failed;
-  if (major != 1 || minor != 0)
-    return in.At(
-        9, "format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
-  if (headerId != kNoHeaders)
-    return in.At(5, "HeaderId " + std::to_string(headerId) +
-                        " announces header records, which a settings file does not have");
+  Status StreamHeader(std::int32_t& rootId) {
+    std::uint8_t type = 0;
+    if (Status failed = in_.Byte(type, "serialization header")) return failed;
+    if (type != kSerializedStreamHeader)
+      return in_.At(0, "the first record is of type " + std::to_string(type) +
+                           ", not the serialization header");
+    std::int32_t headerId = 0;
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    if (Status failed = in_.Int32(rootId, "serialization header")) return failed;
+    if (Status failed = in_.Int32(headerId, "serialization header")) return failed;
+    if (Status failed = in_.Int32(major, "serialization header")) return failed;
+    if (Status failed = in_.Int32(minor, "serialization header")) return failed;
+    if (major != 1 || minor != 0)
+      return in_.At(9, "format version " + std::to_string(major) + "." + std::to_string(minor) +
+                           " is not 1.0");
+    if (headerId != kNoHeaders)
+      return in_.At(5, "HeaderId " + std::to_string(headerId) +
+                           " announces header records, which a settings file does not have");
+    return std::nullopt;
+  }
 
-  // The library.
-  std::size_t offset = in.Offset();
-  if (Status failed = in.Byte(type, "BinaryLibrary record")) return failed;
-  if (type != kBinaryLibrary) return UnexpectedRecord(in, offset, type, "the BinaryLibrary record");
-  std::int32_t libraryId = 0;
-  offset = in.Offset();
-  if (Status failed = in.Int32(libraryId, "BinaryLibrary record")) return failed;
-  if (Status failed = ids.Add(libraryId, Kind::kLibrary))
-    return in.At(offset, "LibraryId: " + failed->message);
-  std::string text;
-  if (Status failed = in.String(text, "library name")) return failed;
+  Status Library() {
+    std::size_t offset = in_.Offset();
+    std::uint8_t type = 0;
+    if (Status failed = in_.Byte(type, "BinaryLibrary record")) return failed;
+    if (type != kBinaryLibrary)
+      return UnexpectedRecord(in_, offset, type, "the BinaryLibrary record");
+    std::int32_t libraryId = 0;
+    offset = in_.Offset();
+    if (Status failed = in_.Int32(libraryId, "BinaryLibrary record")) return failed;
+    if (Status failed = ids_.Add(libraryId, Kind::kLibrary))
+      return in_.At(offset, "LibraryId: " + failed->message);
+    std::string name;
+    return in_.String(name, "library name");
+  }
 
-  // The class record, which must be the record object the header names.
-  offset = in.Offset();
-  if (Status failed = in.Byte(type, "class record")) return failed;
-  if (type != kClassWithMembersAndTypes)
-    return UnexpectedRecord(in, offset, type, "the ClassWithMembersAndTypes record");
-  std::int32_t classId = 0;
-  offset = in.Offset();
-  if (Status failed = in.Int32(classId, "class record")) return failed;
-  if (Status failed = ids.Add(classId, Kind::kRecord))
-    return in.At(offset, "ObjectId of the class record: " + failed->message);
-  if (rootId != classId)
-    return in.At(1, "RootId " + std::to_string(rootId) + " does not name the class record (" +
-                        std::to_string(classId) + ")");
-  offset = in.Offset();
-  if (Status failed = in.String(text, "class name")) return failed;
-  if (text != layout.name)
-    return in.At(offset, "the record is of class " + Quoted(text) + ", not " + Quoted(layout.name));
+  // The class record, which must be the record object the header names, of this class.
+  Status ClassRecord(std::int32_t rootId) {
+    std::size_t offset = in_.Offset();
+    std::uint8_t type = 0;
+    if (Status failed = in_.Byte(type, "class record")) return failed;
+    if (type != kClassWithMembersAndTypes)
+      return UnexpectedRecord(in_, offset, type, "the ClassWithMembersAndTypes record");
+    std::int32_t classId = 0;
+    offset = in_.Offset();
+    if (Status failed = in_.Int32(classId, "class record")) return failed;
+    if (Status failed = ids_.Add(classId, Kind::kRecord))
+      return in_.At(offset, "ObjectId of the class record: " + failed->message);
+    if (rootId != classId)
+      return in_.At(1, "RootId " + std::to_string(rootId) + " does not name the class record (" +
+                           std::to_string(classId) + ")");
+    offset = in_.Offset();
+    std::string name;
+    if (Status failed = in_.String(name, "class name")) return failed;
+    if (name != layout_.name)
+      return in_.At(offset,
+                    "the record is of class " + Quoted(name) + ", not " + Quoted(layout_.name));
+    return std::nullopt;
+  }
 
   // The members must be exactly the class's, in its order and of its types: a file with a
   // member missing or a member the class does not declare is rejected rather than guessed
   // at, so what is read is always a record this game wrote or could have written.
-  std::int32_t memberCount = 0;
-  offset = in.Offset();
-  if (Status failed = in.Int32(memberCount, "class record")) return failed;
-  if (memberCount < 0)
-    return in.At(offset, "the member count " + std::to_string(memberCount) + " is negative");
-  if (static_cast<std::size_t>(memberCount) != layout.members.size())
-    return in.At(offset, "the class record declares " + std::to_string(memberCount) + " members; " +
-                             std::string(layout.name) + " has " +
-                             std::to_string(layout.members.size()));
-  for (const MemberLayout& member : layout.members) {
-    offset = in.Offset();
-    if (Status failed = in.String(text, "member name")) return failed;
-    if (text != member.name)
-      return in.At(offset, "member " + Quoted(text) + " where " + Quoted(member.name) + " belongs");
+  Status Members() {
+    std::int32_t memberCount = 0;
+    std::size_t offset = in_.Offset();
+    if (Status failed = in_.Int32(memberCount, "class record")) return failed;
+    if (memberCount < 0)
+      return in_.At(offset, "the member count " + std::to_string(memberCount) + " is negative");
+    if (static_cast<std::size_t>(memberCount) != layout_.members.size())
+      return in_.At(offset, "the class record declares " + std::to_string(memberCount) +
+                                " members; " + std::string(layout_.name) + " has " +
+                                std::to_string(layout_.members.size()));
+    for (const MemberLayout& member : layout_.members) {
+      offset = in_.Offset();
+      std::string name;
+      if (Status failed = in_.String(name, "member name")) return failed;
+      if (name != member.name)
+        return in_.At(offset,
+                      "member " + Quoted(name) + " where " + Quoted(member.name) + " belongs");
+    }
+    std::uint8_t type = 0;
+    for (const MemberLayout& member : layout_.members) {
+      offset = in_.Offset();
+      if (Status failed = in_.Byte(type, "member types")) return failed;
+      const std::uint8_t expected = member.kind == MemberKind::kBool ? kPrimitiveType : kStringType;
+      if (type != expected)
+        return in_.At(offset, "member " + Quoted(member.name) + " has binary type " +
+                                  std::to_string(type) + ", not " + std::to_string(expected));
+    }
+    for (const MemberLayout& member : layout_.members) {
+      if (member.kind != MemberKind::kBool) continue;
+      offset = in_.Offset();
+      if (Status failed = in_.Byte(type, "member types")) return failed;
+      if (type != kBooleanPrimitive)
+        return in_.At(offset, "member " + Quoted(member.name) + " has primitive type " +
+                                  std::to_string(type) + ", not 1 (Boolean)");
+    }
+    std::int32_t classLibraryId = 0;
+    offset = in_.Offset();
+    if (Status failed = in_.Int32(classLibraryId, "class record")) return failed;
+    const Identifiers::Entry* library = ids_.Find(classLibraryId);
+    if (library == nullptr || library->kind != Kind::kLibrary)
+      return in_.At(offset, "the class record names library " + std::to_string(classLibraryId) +
+                                ", which is never defined");
+    return std::nullopt;
   }
-  for (const MemberLayout& member : layout.members) {
-    offset = in.Offset();
-    if (Status failed = in.Byte(type, "member types")) return failed;
-    const std::uint8_t expected = member.kind == MemberKind::kBool ? kPrimitiveType : kStringType;
-    if (type != expected)
-      return in.At(offset, "member " + Quoted(member.name) + " has binary type " +
-                               std::to_string(type) + ", not " + std::to_string(expected));
-  }
-  for (const MemberLayout& member : layout.members) {
-    if (member.kind != MemberKind::kBool) continue;
-    offset = in.Offset();
-    if (Status failed = in.Byte(type, "member types")) return failed;
-    if (type != kBooleanPrimitive)
-      return in.At(offset, "member " + Quoted(member.name) + " has primitive type " +
-                               std::to_string(type) + ", not 1 (Boolean)");
-  }
-  std::int32_t classLibraryId = 0;
-  offset = in.Offset();
-  if (Status failed = in.Int32(classLibraryId, "class record")) return failed;
-  const Identifiers::Entry* library = ids.Find(classLibraryId);
-  if (library == nullptr || library->kind != Kind::kLibrary)
-    return in.At(offset, "the class record names library " + std::to_string(classLibraryId) +
-                             ", which is never defined");
 
-  // The values, in member order.
-  for (std::size_t index = 0; index < layout.members.size(); ++index) {
-    const MemberLayout& member = layout.members[index];
+  // The value of member `index`: a bool; or a string, given in place, as null, or as a
+  // reference to a string given before it.
+  Status Value(std::size_t index, Values& values) {
+    const MemberLayout& member = layout_.members[index];
     const std::string what = "value of member " + Quoted(member.name);
-    offset = in.Offset();
-    if (Status failed = in.Byte(type, what)) return failed;
+    const std::size_t offset = in_.Offset();
+    std::uint8_t type = 0;
+    if (Status failed = in_.Byte(type, what)) return failed;
     if (member.kind == MemberKind::kBool) {
       if (type > 1)
-        return in.At(offset, "member " + Quoted(member.name) + " holds " + std::to_string(type) +
-                                 "; a bool is 0 or 1");
+        return in_.At(offset, "member " + Quoted(member.name) + " holds " + std::to_string(type) +
+                                  "; a bool is 0 or 1");
       values[index] = type == 1;
-      continue;
+      return std::nullopt;
     }
     if (type == kObjectNull) {
       values[index] = std::optional<std::string>();
     } else if (type == kBinaryObjectString) {
       std::int32_t stringId = 0;
-      const std::size_t idOffset = in.Offset();
-      if (Status failed = in.Int32(stringId, what)) return failed;
-      if (Status failed = ids.Add(stringId, Kind::kString, index))
-        return in.At(idOffset,
-                     "ObjectId of the string of " + Quoted(member.name) + ": " + failed->message);
-      if (Status failed = in.String(text, what)) return failed;
-      values[index] = std::optional<std::string>(text);
+      const std::size_t idOffset = in_.Offset();
+      if (Status failed = in_.Int32(stringId, what)) return failed;
+      if (Status failed = ids_.Add(stringId, Kind::kString, index))
+        return in_.At(idOffset,
+                      "ObjectId of the string of " + Quoted(member.name) + ": " + failed->message);
+      std::string text;
+      if (Status failed = in_.String(text, what)) return failed;
+      values[index] = std::optional<std::string>(std::move(text));
     } else if (type == kMemberReference) {
       std::int32_t idRef = 0;
-      const std::size_t idOffset = in.Offset();
-      if (Status failed = in.Int32(idRef, what)) return failed;
-      const Identifiers::Entry* target = ids.Find(idRef);
+      const std::size_t idOffset = in_.Offset();
+      if (Status failed = in_.Int32(idRef, what)) return failed;
+      const Identifiers::Entry* target = ids_.Find(idRef);
       if (target == nullptr)
-        return in.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
-                                   std::to_string(idRef) + ", which is not defined before it");
+        return in_.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
+                                    std::to_string(idRef) + ", which is not defined before it");
       if (target->kind != Kind::kString)
-        return in.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
-                                   std::to_string(idRef) + ", which is not a string");
+        return in_.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
+                                    std::to_string(idRef) + ", which is not a string");
       values[index] = std::get<std::optional<std::string>>(values[target->stringIndex]);
     } else {
-      return UnexpectedRecord(in, offset, type, "the " + what);
+      return UnexpectedRecord(in_, offset, type, "the " + what);
     }
+    return std::nullopt;
   }
 
-  offset = in.Offset();
-  if (Status failed = in.Byte(type, "MessageEnd record")) return failed;
-  if (type != kMessageEnd) return UnexpectedRecord(in, offset, type, "MessageEnd");
-  if (in.Remaining() != 0)
-    return in.At(in.Offset(), std::to_string(in.Remaining()) + " bytes follow MessageEnd");
-  return std::nullopt;
-}
+  Status MessageEnd() {
+    const std::size_t offset = in_.Offset();
+    std::uint8_t type = 0;
+    if (Status failed = in_.Byte(type, "MessageEnd record")) return failed;
+    if (type != kMessageEnd) return UnexpectedRecord(in_, offset, type, "MessageEnd");
+    if (in_.Remaining() != 0)
+      return in_.At(in_.Offset(), std::to_string(in_.Remaining()) + " bytes follow MessageEnd");
+    return std::nullopt;
+  }
+
+  Reader in_;
+  Identifiers ids_;
+  const ClassLayout& layout_;
+};
 
 Error InRecord(const ClassLayout& layout, const Error& error) {
   return Error{"not a valid " + std::string(layout.name) + " file: " + error.message};
@@ -489,16 +534,17 @@ std::vector<std::uint8_t> Encode(const OptionsSetting& setting) {
 }
 
 Expected<GameSetting> DecodeGameSetting(std::span<const std::uint8_t> bytes) {
-  std::array<InValue, kMostMembers> values;
-  if (Status failed = DecodeRecord(bytes, kGameClass, values)) return InRecord(kGameClass, *failed);
+  RecordDecoder::Values values;
+  if (Status failed = RecordDecoder(bytes, kGameClass).Decode(values))
+    return InRecord(kGameClass, *failed);
   GameSetting setting;
   setting.difficulty = std::move(std::get<std::optional<std::string>>(values[0]));
   return setting;
 }
 
 Expected<OptionsSetting> DecodeOptionsSetting(std::span<const std::uint8_t> bytes) {
-  std::array<InValue, kMostMembers> values;
-  if (Status failed = DecodeRecord(bytes, kOptionsClass, values))
+  RecordDecoder::Values values;
+  if (Status failed = RecordDecoder(bytes, kOptionsClass).Decode(values))
     return InRecord(kOptionsClass, *failed);
   OptionsSetting setting;
   setting.singlePlayer = std::get<bool>(values[0]);
