@@ -65,8 +65,11 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const auto move = rules::SearchedMove(empty);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    std::printf("first searched reply of the process (empty board, cold): %.1f us -> [%d,%d]\n",
-                took.count(), move->row, move->column);
+    const rules::SearchCounts counts = rules::CountsSinceCleared();
+    std::printf(
+        "first searched reply of the process (empty board, cold): %.1f us -> [%d,%d], "
+        "%ld positions searched, %ld table hits\n",
+        took.count(), move->row, move->column, counts.positionsSearched, counts.tableHits);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -59,13 +59,18 @@ constexpr int kNoKey = -1;
 constexpr int kBias = 100;
 constexpr std::array<int, 9> kPowers = {1, 3, 9, 27, 81, 243, 729, 2187, 6561};
 std::array<std::uint8_t, std::size_t{kPositions} * kDepths * 2> memo{};
+SearchCounts counts;
 
 int Search(Position& p, int key, int depth, bool maximizing) {
   std::uint8_t* const known =
       key != kNoKey && depth >= 0 && depth < kDepths
           ? &memo[(static_cast<std::size_t>(depth) * 2 + maximizing) * kPositions + key]
           : nullptr;
-  if (known && *known) return *known - kBias;
+  if (known && *known) {
+    ++counts.tableHits;
+    return *known - kBias;
+  }
+  ++counts.positionsSearched;
   int value = Score(p);
   const unsigned taken = p.first | p.second | p.other;
   if (value == 0 && taken != kAllCells) {
@@ -127,6 +132,15 @@ std::optional<Cell> SearchedMove(Board3& board) {
       }
     }
   return best;
+}
+
+SearchCounts CountsSinceCleared() {
+  return counts;
+}
+
+void ClearSearchCounts(Memory memory) {
+  counts = {};
+  if (memory == Memory::Forget) memo.fill(0);
 }
 
 std::optional<Cell> RandomMove(const Board3& board, const RandomRange& random) {

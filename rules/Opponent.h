@@ -27,6 +27,21 @@ int MiniMax(Board3& board, int depth, int alpha, int beta, bool MaximizingPlayer
 // whose search value is smallest, the first in row-major order among equals.
 std::optional<Cell> SearchedMove(Board3& board);
 
+// What the search has done since its counts were last cleared: the positions it worked out,
+// and the times a position's value was taken from what it remembered instead. They pin the
+// search the game ships, as a change of its shape shows in them before it shows in a move.
+struct SearchCounts {
+  long positionsSearched = 0;
+  long tableHits = 0;
+  friend bool operator==(const SearchCounts&, const SearchCounts&) = default;
+};
+SearchCounts CountsSinceCleared();
+
+// Clears the counts. With Memory::Forget the search also forgets every value it remembered,
+// so that the next search runs cold, as the first one of the game does.
+enum class Memory { Keep, Forget };
+void ClearSearchCounts(Memory memory = Memory::Keep);
+
 // A uniformly random integer in the half-open range [lo, hi).
 using RandomRange = std::function<int(int lo, int hi)>;
 

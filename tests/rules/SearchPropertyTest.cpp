@@ -1,5 +1,5 @@
-// The searched reply must be exactly the one a plain exhaustive search makes, and the plain
-// search's call counts pin the size of the tree.
+// The searched reply must be exactly the one a plain exhaustive search makes; the plain
+// search's call counts pin the size of the tree, and the game's own search's counts pin it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,12 @@
 #include "rules/Lines.h"
 #include "rules/Opponent.h"
 #include "support/PlainSearch.h"
+
+namespace rules {
+void PrintTo(const SearchCounts& c, std::ostream* out) {
+  *out << "{" << c.positionsSearched << " positions searched, " << c.tableHits << " table hits}";
+}
+}  // namespace rules
 
 namespace {
 
@@ -60,6 +66,35 @@ TEST(SearchTree, PlainSearchCallCountsArePinned) {
       testing_support::PlainSearch reply;
       reply.ComputerTurn(board);
       EXPECT_EQ(reply.calls, expected[i][j]) << i << "," << j;
+      board[i][j] = rules::kEmpty;
+    }
+}
+
+// The game's own search, cold (nothing remembered, as at the first reply of the game) and warm
+// (the same search straight after): positions worked out and values taken from the table.
+TEST(SearchTree, ShippedSearchCountsArePinnedColdAndWarm) {
+  using Counts = rules::SearchCounts;
+  Board3 board = rules::BlankBoard<3>();
+  rules::ClearSearchCounts(rules::Memory::Forget);
+  rules::SearchedMove(board);
+  EXPECT_EQ(rules::CountsSinceCleared(), (Counts{5477, 10690}));
+  rules::ClearSearchCounts();
+  rules::SearchedMove(board);
+  EXPECT_EQ(rules::CountsSinceCleared(), (Counts{0, 9}));  // one look-up per empty cell
+
+  // The reply to each first mark of the player, cell by cell in row-major order.
+  const Counts cold[3][3] = {{{1869, 2922}, {1901, 3065}, {1869, 2922}},
+                             {{1901, 3065}, {1836, 2780}, {1901, 3065}},
+                             {{1869, 2922}, {1901, 3065}, {1869, 2922}}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      board[i][j] = rules::kFirstSide;
+      rules::ClearSearchCounts(rules::Memory::Forget);
+      rules::SearchedMove(board);
+      EXPECT_EQ(rules::CountsSinceCleared(), cold[i][j]) << i << "," << j << " cold";
+      rules::ClearSearchCounts();
+      rules::SearchedMove(board);
+      EXPECT_EQ(rules::CountsSinceCleared(), (Counts{0, 8})) << i << "," << j << " warm";
       board[i][j] = rules::kEmpty;
     }
 }
