@@ -176,6 +176,33 @@ TEST_F(EngineTest, AWaitResumesInTheFirstFrameAtOrAfterItsEndAndNeverEarlier) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "First:late"), 1);
 }
 
+TEST_F(EngineTest, WaitsThatEndInTheSameFrameResumeEarliestFirst) {
+  game.Start("First");
+  Recorder& recorder = RecorderOf("First");
+  recorder.Later(300, "300 from 0");
+  game.Advance(50);
+  recorder.Later(250, "250 from 50");  // ends with the first: the one that began waiting first
+  recorder.Later(100, "100 from 50");  // ends first, though it began waiting last
+  Clear();
+  game.Advance(350);  // one long frame in which all three have ended
+  EXPECT_EQ(log, (Log{"First:100 from 50", "First:300 from 0", "First:250 from 50",
+                      "singleton:frame", "First:frame"}));
+}
+
+// After a rest the engine may sleep for seconds; what moves in the frame that wakes it moves by
+// one frame, not by the time slept. While awake, a frame counts the time that has passed.
+TEST_F(EngineTest, TheFirstFrameAfterARestCountsAsOneFramesLength) {
+  game.Start("First");
+  game.Play(1000);
+  ASSERT_EQ(game.GetEngine().NextWake(), std::nullopt);  // at rest
+  const float oneFrame = std::chrono::duration<float>(engine::kFrameInterval).count();
+  game.Advance(5000);
+  EXPECT_FLOAT_EQ(game.GetEngine().FrameSeconds(), oneFrame);
+  game.Press("FirstButton");  // awake now
+  game.Advance(40);
+  EXPECT_FLOAT_EQ(game.GetEngine().FrameSeconds(), 0.040f);
+}
+
 TEST_F(EngineTest, WaitsDieWithTheirOwnerTheirScreenOrACancel) {
   game.Start("First");
   RecorderOf("First").Later(100, "unloaded");

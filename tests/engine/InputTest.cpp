@@ -9,12 +9,23 @@ using engine::Element;
 using engine::Key;
 using engine::Screen;
 
+// Waits as long as it is asked to, then notes that it went on.
+class Waiter : public engine::Behaviour {
+ public:
+  engine::Operation WaitFor(std::int64_t ms) {
+    co_await engine::Wait(ms);
+    done = true;
+  }
+  bool done = false;
+};
+
 // A name field above two buttons side by side.
 class InputTest : public testing::Test {
  protected:
   InputTest() : game("/nonexistent") {
     game.GetEngine().RegisterScreen("Form", [this](Screen& screen) {
       Element& root = screen.AddRoot("Form");
+      root.AddBehaviour<Waiter>();
       Element& name = root.AddChild("Name");
       name.SetSize({400, 80});
       name.SetAnchoredPosition({0, 200});
@@ -164,6 +175,21 @@ TEST_F(InputTest, TheEngineRestsWhenNothingMovesAndWakesForTimersAndInput) {
   game.Play(1000);
   ASSERT_TRUE(game.GetEngine().NextWake());
   EXPECT_LE(*game.GetEngine().NextWake(), game.GetEngine().Now() + engine::Milliseconds(530));
+}
+
+// The caret blinks while a name is edited, also when a timed operation is due much later: the
+// engine wakes for the caret's next change, not only for the operation.
+TEST_F(InputTest, TheCaretWakesTheEngineWhileALaterTimedOperationWaits) {
+  game.Press("Name");
+  Waiter& waiter = game.Get("Form").GetBehaviour<Waiter>();
+  waiter.WaitFor(10000);
+  game.Play(1000);  // past the moment of activity after the press
+  const engine::TimePoint now = game.GetEngine().Now();
+  const auto wake = game.GetEngine().NextWake();
+  ASSERT_TRUE(wake);
+  EXPECT_GT(*wake, now + engine::Milliseconds(17));  // resting between the caret's changes
+  EXPECT_LE(*wake, now + engine::Milliseconds(530));
+  EXPECT_FALSE(waiter.done);
 }
 
 }  // namespace
