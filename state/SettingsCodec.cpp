@@ -366,36 +366,32 @@ class RecordDecoder {
   }
 
   Status Library() {
-    std::size_t offset = in_.Offset();
-    std::uint8_t type = 0;
-    if (Status failed = in_.Byte(type, "BinaryLibrary record")) return failed;
-    if (type != kBinaryLibrary)
-      return UnexpectedRecord(in_, offset, type, "the BinaryLibrary record");
     std::int32_t libraryId = 0;
-    offset = in_.Offset();
-    if (Status failed = in_.Int32(libraryId, "BinaryLibrary record")) return failed;
-    if (Status failed = ids_.Add(libraryId, Kind::kLibrary))
-      return in_.At(offset, "LibraryId: " + failed->message);
+    if (Status failed = RecordStart({.type = kBinaryLibrary,
+                                     .what = "BinaryLibrary record",
+                                     .where = "the BinaryLibrary record",
+                                     .idName = "LibraryId",
+                                     .kind = Kind::kLibrary},
+                                    libraryId))
+      return failed;
     std::string name;
     return in_.String(name, "library name");
   }
 
   // The class record, which must be the record object the header names, of this class.
   Status ClassRecord(std::int32_t rootId) {
-    std::size_t offset = in_.Offset();
-    std::uint8_t type = 0;
-    if (Status failed = in_.Byte(type, "class record")) return failed;
-    if (type != kClassWithMembersAndTypes)
-      return UnexpectedRecord(in_, offset, type, "the ClassWithMembersAndTypes record");
     std::int32_t classId = 0;
-    offset = in_.Offset();
-    if (Status failed = in_.Int32(classId, "class record")) return failed;
-    if (Status failed = ids_.Add(classId, Kind::kRecord))
-      return in_.At(offset, "ObjectId of the class record: " + failed->message);
+    if (Status failed = RecordStart({.type = kClassWithMembersAndTypes,
+                                     .what = "class record",
+                                     .where = "the ClassWithMembersAndTypes record",
+                                     .idName = "ObjectId of the class record",
+                                     .kind = Kind::kRecord},
+                                    classId))
+      return failed;
     if (rootId != classId)
       return in_.At(1, "RootId " + std::to_string(rootId) + " does not name the class record (" +
                            std::to_string(classId) + ")");
-    offset = in_.Offset();
+    const std::size_t offset = in_.Offset();
     std::string name;
     if (Status failed = in_.String(name, "class name")) return failed;
     if (name != layout_.name)
@@ -494,6 +490,27 @@ class RecordDecoder {
     } else {
       return UnexpectedRecord(in_, offset, type, "the " + what);
     }
+    return std::nullopt;
+  }
+
+  // The start of a record that defines something: its type, which must be `type`, and the id
+  // of what it defines, which must be new.
+  struct Defining {
+    std::uint8_t type = 0;
+    std::string_view what;   // the record, as the errors name it
+    std::string_view where;  // the place of the record in the file, as the errors name it
+    std::string_view idName;
+    Kind kind = Kind::kLibrary;
+  };
+  Status RecordStart(const Defining& record, std::int32_t& id) {
+    std::size_t offset = in_.Offset();
+    std::uint8_t type = 0;
+    if (Status failed = in_.Byte(type, record.what)) return failed;
+    if (type != record.type) return UnexpectedRecord(in_, offset, type, record.where);
+    offset = in_.Offset();
+    if (Status failed = in_.Int32(id, record.what)) return failed;
+    if (Status failed = ids_.Add(id, record.kind))
+      return in_.At(offset, std::string(record.idName) + ": " + failed->message);
     return std::nullopt;
   }
 
