@@ -1,7 +1,7 @@
 // The ads over a run of games: the banner on the game screens, an interstitial after every
 // fifth rematch.
 
-#include "support/MatchFixture.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
@@ -9,18 +9,16 @@ using namespace testing_support;
 using namespace screens::layout;
 using Step = FlakyAdNetwork::Step;
 
-class AdScheduleTest : public MatchFixture {
+class AdScheduleTest : public GameScreenTest {
  protected:
   AdScheduleTest() {
-    options().singlePlayer = false;
+    Options().singlePlayer = false;
     Open(kGameView);
   }
   // A quick game the opener wins, then a press on the rematch button.
   void PlayAndRematch() {
-    for (const auto& [r, c] :
-         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
-      PressCell(3, r, c);
-    ASSERT_TRUE(screens::GamePlayScript_3::winner != "None");
+    PressCells(3, kTopRowWin);
+    Require(screens::GamePlayScript_3::winner != "None", "the quick game ended without a result");
     game().Press("RematchButton");
   }
 };
@@ -36,18 +34,18 @@ TEST_F(AdScheduleTest, TheFirstInterstitialComesWithTheFifthRematchAndTheSchedul
   for (int rematch = 1; rematch <= 4; ++rematch) {
     PlayAndRematch();
     game().Frame();
-    EXPECT_EQ(gc().adCounter, rematch);
+    EXPECT_EQ(GameState().adCounter, rematch);
   }
   EXPECT_EQ(harness.ads.calls(Step::IsLoaded), 0);
   EXPECT_EQ(harness.network.InterstitialsShown(), 0);
   const int bannerLoads = harness.network.LoadsStarted();
 
   PlayAndRematch();
-  EXPECT_FALSE(gc().addDisplayed);
+  EXPECT_FALSE(GameState().addDisplayed);
   game().Frame();
   EXPECT_EQ(harness.network.InterstitialsShown(), 1);
-  EXPECT_EQ(gc().adCounter, 0);
-  EXPECT_TRUE(gc().addDisplayed);
+  EXPECT_EQ(GameState().adCounter, 0);
+  EXPECT_TRUE(GameState().addDisplayed);
   EXPECT_EQ(harness.network.LoadsStarted(), bannerLoads + 1);  // a new banner, no interstitial
   game().Press("AdCloseButton");
 

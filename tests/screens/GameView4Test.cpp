@@ -1,26 +1,22 @@
 // Four in a row on the 5x5 screen, two people taking turns.
 
-#include "support/MatchFixture.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
 using screens::GamePlayScript_4;
 using namespace testing_support;
 using namespace screens::layout;
-using Cells = std::vector<std::pair<int, int>>;
 
-class GameView4Test : public MatchFixture {
+class GameView4Test : public GameScreenTest {
  protected:
   GameView4Test() {
-    options()._3Grid = false;
-    options().firstPlayerName = "Ann";
-    options().secondPlayerName = "Bob";
+    Options()._3Grid = false;
+    Options().firstPlayerName = "Ann";
+    Options().secondPlayerName = "Bob";
     Open(kGameView4);
   }
   void Press(int row, int column) { PressCell(5, row, column); }
-  void PressAll(const Cells& cells) {
-    for (const auto& [r, c] : cells) Press(r, c);
-  }
   engine::Picture At(int row, int column) { return Shown(5, row, column); }
   char16_t Mark(int row, int column) { return GamePlayScript_4::board[row][column]; }
   GamePlayScript_4& controller() { return Get("Canvas").GetBehaviour<GamePlayScript_4>(); }
@@ -45,7 +41,7 @@ TEST_F(GameView4Test, MarksAlternateFromTheOpenerWithoutAPause) {
 }
 
 TEST_F(GameView4Test, AWinOfTheFirstPlayerLightsHerLineAndTurnsTheResetButtonOff) {
-  PressAll(kAnnWins);
+  PressCells(5, kAnnWins);
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_EQ(GamePlayScript_4::winningLine, "Row10");
   EXPECT_EQ(Text("WinnerText"), "Ann Won !");
@@ -58,7 +54,7 @@ TEST_F(GameView4Test, AWinOfTheFirstPlayerLightsHerLineAndTurnsTheResetButtonOff
 }
 
 TEST_F(GameView4Test, AWinOfTheSecondPlayerShowsTheRedMarks) {
-  PressAll(kBobWins);
+  PressCells(5, kBobWins);
   EXPECT_EQ(Text("WinnerText"), "Bob Won !");
   EXPECT_EQ(GamePlayScript_4::winningLine, "Column24");
   for (int r = 1; r < 5; ++r) EXPECT_EQ(At(r, 4), kRedCross);
@@ -81,7 +77,7 @@ TEST_F(GameView4Test, AFullBoardWithoutALineIsATie) {
 
 TEST_F(GameView4Test, ARematchCountsTheWinAndHandsTheTickToTheOtherPlayer) {
   Get("WinsText").GetText().text = "2";
-  PressAll(kAnnWins);
+  PressCells(5, kAnnWins);
   game().Press("RematchButton");
   EXPECT_EQ(Text("WinsText"), "3");
   EXPECT_TRUE(Interactable("ResetButton"));
@@ -91,7 +87,7 @@ TEST_F(GameView4Test, ARematchCountsTheWinAndHandsTheTickToTheOtherPlayer) {
   EXPECT_EQ(Mark(2, 2), u'C');
   EXPECT_EQ(At(2, 2), kTick);
 
-  PressAll({{0, 0}, {2, 1}, {4, 4}, {2, 3}, {4, 3}, {2, 4}});  // Bob's row wins: Row22
+  PressCells(5, {{0, 0}, {2, 1}, {4, 4}, {2, 3}, {4, 3}, {2, 4}});  // Bob's row wins: Row22
   ASSERT_EQ(GamePlayScript_4::winningLine, "Row22");
   for (int c = 1; c < 5; ++c) EXPECT_EQ(At(2, c), kRedTick);
   game().Press("RematchButton");
@@ -99,7 +95,7 @@ TEST_F(GameView4Test, ARematchCountsTheWinAndHandsTheTickToTheOtherPlayer) {
 }
 
 TEST_F(GameView4Test, AResetKeepsTheTallyAndTheOpener) {
-  PressAll(kAnnWins);
+  PressCells(5, kAnnWins);
   game().Press("RematchButton");  // Bob opens this one
   Press(0, 0);
   Press(1, 1);
@@ -112,8 +108,8 @@ TEST_F(GameView4Test, AResetKeepsTheTallyAndTheOpener) {
 }
 
 TEST_F(GameView4Test, AResetAfterAResultClearsTheBoardButTheGameStaysOver) {
-  PressAll(kAnnWins);
-  gc().resetGame = true;  // as the options screen would ask
+  PressCells(5, kAnnWins);
+  GameState().resetGame = true;  // as the options screen would ask
   game().Frame();
   EXPECT_EQ(Mark(0, 0), u' ');
   EXPECT_EQ(GamePlayScript_4::winner, "None");
@@ -129,7 +125,7 @@ TEST_F(GameView4Test, AResetAfterAResultClearsTheBoardButTheGameStaysOver) {
 }
 
 TEST_F(GameView4Test, AResetWithThe3x3BoardChosenLoadsItsScreen) {
-  options()._3Grid = true;
+  Options()._3Grid = true;
   game().Press("ResetButton");
   EXPECT_EQ(game().GetEngine().LoadedScreens(), (std::vector<std::string>{kGameView}));
 }
@@ -138,17 +134,17 @@ TEST_F(GameView4Test, ACellButtonReachesItsOwnCellAndAPressGoesToTheChosenBoard)
   game().Press("Button (7)");
   EXPECT_EQ(Mark(1, 2), u'P');
   // The board option changed, the screen has not switched yet: the press does nothing.
-  options()._3Grid = true;
+  Options()._3Grid = true;
   game().Press("Button (8)");
   EXPECT_EQ(Mark(1, 3), u' ');
 }
 
 TEST_F(GameView4Test, TheBackKeyQuitsAlsoWithRequestsPending) {
-  gc().optionsMenuClosed = false;
-  gc().rematch = true;
+  GameState().optionsMenuClosed = false;
+  GameState().rematch = true;
   game().Back();
   EXPECT_TRUE(game().GetEngine().QuitRequested());
-  EXPECT_TRUE(gc().rematch);
+  EXPECT_TRUE(GameState().rematch);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "screens/GameViewButtonClicked.h"
 #include "state/SettingsFile.h"
-#include "support/MatchFixture.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using screens::GamePlayScript_3;
 using namespace testing_support;
 using namespace screens::layout;
 
-class GameViewTest : public MatchFixture {
+class GameViewTest : public GameScreenTest {
  protected:
   void Press(int row, int column) { PressCell(3, row, column); }
   engine::Picture At(int row, int column) { return Shown(3, row, column); }
@@ -20,11 +20,11 @@ class GameViewTest : public MatchFixture {
   // One-player game at `difficulty`, the computer's random draws taking the first free cell.
   void OpenOnePlayer(const char* difficulty) {
     game().SetRandom([](int lo, int) { return lo; });
-    gc().difficulty = difficulty;
+    GameState().difficulty = difficulty;
     Open(kGameView);
   }
   void OpenTwoPlayers() {
-    options().singlePlayer = false;
+    Options().singlePlayer = false;
     Open(kGameView);
   }
   // The player's press and the computer's reply after its pause.
@@ -98,7 +98,7 @@ TEST_F(GameViewTest, MediumRepliesAtRandomFirstThenBySearchAndAgainAfterAResetOr
 
 TEST_F(GameViewTest, AnUnknownDifficultyMakesNoReply) {
   OpenOnePlayer("HardButton");
-  gc().difficulty = "ImpossibleButton";
+  GameState().difficulty = "ImpossibleButton";
   Move(1, 1);
   game().Play(500);
   EXPECT_EQ(Count(u'C'), 0);
@@ -173,8 +173,8 @@ TEST_F(GameViewTest, AResetOrABoardSwitchDuringThePauseLeavesNoStaleMove) {
 
   Press(0, 2);
   game().Advance(100);
-  options()._3Grid = false;
-  gc().resetGame = true;
+  Options()._3Grid = false;
+  GameState().resetGame = true;
   game().Frame();
   EXPECT_EQ(game().GetEngine().LoadedScreens(), (std::vector<std::string>{kGameView4}));
   game().Play(500);
@@ -213,11 +213,11 @@ void PrintTo(const ResultCase& c, std::ostream* out) {
 class GameViewResults : public GameViewTest, public testing::WithParamInterface<ResultCase> {};
 
 TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
-  options().singlePlayer = false;
-  options().firstPlayerName = "Ann";
-  options().secondPlayerName = "Bob";
+  Options().singlePlayer = false;
+  Options().firstPlayerName = "Ann";
+  Options().secondPlayerName = "Bob";
   Open(kGameView);
-  for (const auto& [r, c] : GetParam().presses) Press(r, c);
+  PressCells(3, GetParam().presses);
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_EQ(Text("WinnerText"), GetParam().text);
   EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
@@ -250,7 +250,7 @@ TEST_P(GameViewResults, ShowThePopUpTheLineAndSwitchTheButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, GameViewResults,
     testing::Values(ResultCase{"FirstSideWins",
-                               {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}},
+                               kTopRowWin,
                                "Ann Won !",
                                {{0, 0}, {0, 1}, {0, 2}},
                                kGreenTick,
@@ -295,18 +295,14 @@ TEST_F(GameViewTest, ARematchSwapsTheOpenerAndTheTickAndTheComputerOpens200msLat
 TEST_F(GameViewTest, ATallyThatIsNotANumberCountsFromZero) {
   OpenTwoPlayers();
   Get("WinsText").GetText().text = "many";
-  for (const auto& [r, c] :
-       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
-    Press(r, c);
+  PressCells(3, kTopRowWin);
   game().Press("RematchButton");
   EXPECT_EQ(Text("WinsText"), "1");
 }
 
 TEST_F(GameViewTest, AResetClearsBoardAndTallyAndTheFirstSideOpens) {
   OpenTwoPlayers();
-  for (const auto& [r, c] :
-       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
-    Press(r, c);
+  PressCells(3, kTopRowWin);
   game().Press("RematchButton");
   Press(2, 2);  // the second player opens now
   EXPECT_EQ(Mark(2, 2), u'C');
@@ -320,16 +316,14 @@ TEST_F(GameViewTest, AResetClearsBoardAndTallyAndTheFirstSideOpens) {
 
 TEST_F(GameViewTest, AResetWhileTheResultShowsKeepsTheGameOverUntilTheNextRematch) {
   OpenTwoPlayers();
-  for (const auto& [r, c] :
-       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
-    Press(r, c);
-  gc().resetGame = true;  // the reset button lies under the pop-up's shade
+  PressCells(3, kTopRowWin);
+  GameState().resetGame = true;  // the reset button lies under the pop-up's shade
   game().Frame();
   EXPECT_EQ(Text("WinsText"), "0");
   EXPECT_EQ(GamePlayScript_3::winner, "None");
   EXPECT_TRUE(controller().gameEnd);
   EXPECT_EQ(Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
-  gc().rematch = true;
+  GameState().rematch = true;
   game().Frame();
   EXPECT_EQ(Text("WinsText"), "0");  // nothing to count
   Press(1, 1);
@@ -339,16 +333,16 @@ TEST_F(GameViewTest, AResetWhileTheResultShowsKeepsTheGameOverUntilTheNextRematc
 TEST_F(GameViewTest, RequestsWaitWhileTheOptionsLieOnTopAndAreTakenInTheFirstFrameAfter) {
   OpenOnePlayer("EasyButton");
   Move(0, 0);
-  gc().optionsMenuClosed = false;
+  GameState().optionsMenuClosed = false;
   game().Press("ResetButton");
   game().Play(100);
-  EXPECT_TRUE(gc().resetGame);
+  EXPECT_TRUE(GameState().resetGame);
   EXPECT_EQ(Mark(0, 0), u'P');
   game().Back();  // the back key quits even now
   EXPECT_TRUE(game().GetEngine().QuitRequested());
-  gc().optionsMenuClosed = true;
+  GameState().optionsMenuClosed = true;
   game().Frame();
-  EXPECT_FALSE(gc().resetGame);
+  EXPECT_FALSE(GameState().resetGame);
   EXPECT_EQ(Mark(0, 0), u' ');
 }
 
@@ -358,7 +352,7 @@ TEST_F(GameViewTest, ACellButtonReachesItsOwnCellAndAPressGoesToTheChosenBoard) 
   EXPECT_EQ(Mark(2, 1), u'P');
   EXPECT_EQ(Get("Button (7)").GetBehaviour<screens::GameViewButtonClicked>().xIndex, 2);
   // The board option changed, the screen has not switched yet: the press does nothing.
-  options()._3Grid = false;
+  Options()._3Grid = false;
   game().Press("Button (8)");
   EXPECT_EQ(Mark(2, 2), u' ');
   EXPECT_EQ(At(2, 2), kNothing);
@@ -390,17 +384,15 @@ TEST_F(GameViewTest, ADifficultyPressMarksItSavesAtOnceAndStartsOver) {
 }
 
 TEST_F(GameViewTest, TheStoredDifficultyIsMarkedAtStartUp) {
-  ASSERT_EQ(state::SaveSetting(game().GetEngine().GetFiles(), harness.folder.Path(),
-                               state::GameSetting{"MediumButton"}),
-            std::nullopt);
+  StoreGameSetting(state::GameSetting{"MediumButton"});
   Open(kGameView);
-  EXPECT_EQ(gc().difficulty, "MediumButton");
+  EXPECT_EQ(GameState().difficulty, "MediumButton");
   EXPECT_EQ(Get("MediumButton").GetButton().Colors().normalColor.a, 1);
   EXPECT_EQ(Get("EasyButton").GetButton().Colors().normalColor.a, 0);
 }
 
 TEST_F(GameViewTest, SoundOffPlacesMarksSilently) {
-  options().sound = false;
+  Options().sound = false;
   OpenOnePlayer("HardButton");
   Move(1, 1);
   EXPECT_EQ(Mark(0, 0), u'C');

@@ -3,49 +3,49 @@
 #include <gtest/gtest.h>
 
 #include "backends/posix/DiskFiles.h"
-#include "screens/NavigationGame.h"
 #include "support/FaultyFiles.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
-using navigation_test::NavigationGame;
-using navigation_test::SeenNotice;
+using testing_support::SeenNotice;
+using testing_support::TestPlayer;
 using namespace screens::layout;
 using Screens = std::vector<std::string>;
 
 const std::string kGarbage = "\x7f not a settings file \x01\x02\x03";
 
 TEST(NavigationFlow, IntroThenStartThenAGame) {
-  NavigationGame app;
+  TestPlayer app;
   app.PlayIntro();
   ASSERT_EQ(app.Screens(), Screens{kStartView});
-  app.game.Press("PrivacyCloseButton");
-  app.game.Press("PlayButton");
+  app.game().Press("PrivacyCloseButton");
+  app.game().Press("PlayButton");
   ASSERT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_FALSE(app.ShowsMark("Button (4)"));
-  app.game.Press("Button (4)");
+  app.game().Press("Button (4)");
   EXPECT_TRUE(app.ShowsMark("Button (4)"));
-  EXPECT_TRUE(app.game.errors.empty());
+  EXPECT_TRUE(app.game().errors.empty());
 }
 
 TEST(NavigationFlow, OptionsOverAGameHoldItsRequestsUntilBack) {
-  NavigationGame app;
+  TestPlayer app;
   app.StoreOptions(SeenNotice(false, true, true));  // two players: nobody moves on their own
-  app.game.Start(kGameView);
-  app.game.Press("Button (4)");
-  app.game.Press("OptionsButton");
+  app.game().Start(kGameView);
+  app.game().Press("Button (4)");
+  app.game().Press("OptionsButton");
   ASSERT_EQ(app.Screens(), (Screens{kGameView, kOptionsView}));
   EXPECT_FALSE(app.GameState().optionsMenuClosed);
 
-  app.game.Press("MultiplayerButton");
+  app.game().Press("MultiplayerButton");
   // A rematch asked for just before the options opened waits the same way.
   app.GameState().rematch = true;
-  app.game.Play(500);
+  app.game().Play(500);
   EXPECT_TRUE(app.GameState().resetGame);
   EXPECT_TRUE(app.GameState().rematch);
   EXPECT_TRUE(app.ShowsMark("Button (4)"));
 
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_TRUE(app.GameState().optionsMenuClosed);
   EXPECT_FALSE(app.GameState().resetGame);
@@ -54,15 +54,15 @@ TEST(NavigationFlow, OptionsOverAGameHoldItsRequestsUntilBack) {
 }
 
 TEST(NavigationFlow, NewNamesReachTheGameUnderneathOnBack) {
-  NavigationGame app;
-  app.game.Start(kGameView);
+  TestPlayer app;
+  app.game().Start(kGameView);
   ASSERT_EQ(app.Text("PlayerText"), "Player");
-  app.game.Press("OptionsButton");
-  app.game.ReplaceText("FirstPlayerInput", "Ann");
-  app.game.ReplaceText("SecondPlayerInput", "Bob");
+  app.game().Press("OptionsButton");
+  app.game().ReplaceText("FirstPlayerInput", "Ann");
+  app.game().ReplaceText("SecondPlayerInput", "Bob");
   EXPECT_EQ(app.Text("PlayerText"), "Player");
 
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_EQ(app.Text("PlayerText"), "Ann");
   EXPECT_EQ(app.Text("ComputerText"), "Bob");
@@ -76,13 +76,13 @@ TEST(NavigationFlow, BoardChangeSwitchesToTheOtherGameScreen) {
   for (const auto& [from, threeGrid, to] :
        {std::tuple{kGameView, true, kGameView4}, {kGameView4, false, kGameView}}) {
     SCOPED_TRACE(from);
-    NavigationGame app;
+    TestPlayer app;
     app.StoreOptions(SeenNotice(true, threeGrid, true));
-    app.game.Start(from);
-    app.game.Press("OptionsButton");
-    app.game.ReplaceText("FirstPlayerInput", "Ann");
-    app.game.Press("GridButton");
-    app.game.Press("OptionsBackButton");
+    app.game().Start(from);
+    app.game().Press("OptionsButton");
+    app.game().ReplaceText("FirstPlayerInput", "Ann");
+    app.game().Press("GridButton");
+    app.game().Press("OptionsBackButton");
     EXPECT_EQ(app.Screens(), Screens{to});
     EXPECT_EQ(app.Text("PlayerText"), "Ann");
     EXPECT_FALSE(app.GameState().resetGame);
@@ -98,40 +98,40 @@ TEST(NavigationFlow, BoardChangeSwitchesToTheOtherGameScreen) {
 TEST(NavigationFlow, AFailedSaveKeepsTheChangeAndTheBoardPlayable) {
   backends::posix::DiskFiles disk;
   testing_support::FaultyFiles faulty(disk);
-  NavigationGame app(&faulty);
+  TestPlayer app(&faulty);
   app.StoreOptions(SeenNotice(false, true, true));
-  app.game.Start(kGameView);
-  app.game.Press("OptionsButton");
-  app.game.Press("GridButton");
+  app.game().Start(kGameView);
+  app.game().Press("OptionsButton");
+  app.game().Press("GridButton");
   faulty.FailAt(testing_support::FileStep::kWrite);
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   ASSERT_TRUE(faulty.Failed());
   EXPECT_TRUE(app.Reported("the options could not be saved"));
   EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_FALSE(app.Options()._3Grid);
   EXPECT_EQ(app.StoredOptions(), SeenNotice(false, true, true));
 
-  app.game.Press("OptionsButton");
+  app.game().Press("OptionsButton");
   EXPECT_FALSE(app.Options()._3Grid);
   EXPECT_EQ(app.Text("GridText"), "5x5");
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_EQ(app.StoredOptions(), SeenNotice(false, false, true));
 
-  app.game.Press("Button (12)");
+  app.game().Press("Button (12)");
   EXPECT_TRUE(app.ShowsMark("Button (12)"));
 }
 
 // Another copy of the game may have saved other options meanwhile: the options screen shows
 // what the file holds, and the game underneath follows it when the options close.
 TEST(NavigationFlow, OptionsReadFromTheFileStartTheGameUnderneathOverWhenTheyDiffer) {
-  NavigationGame app;
+  TestPlayer app;
   app.StoreOptions(SeenNotice(false, true, true));
-  app.game.Start(kGameView);
+  app.game().Start(kGameView);
   app.StoreOptions(SeenNotice(false, false, true, "Ann"));
-  app.game.Press("OptionsButton");
+  app.game().Press("OptionsButton");
   EXPECT_EQ(app.Text("GridText"), "5x5");
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_EQ(app.Text("PlayerText"), "Ann");
 }
@@ -141,15 +141,15 @@ TEST(NavigationFlow, OptionsReadFromTheFileStartTheGameUnderneathOverWhenTheyDif
 TEST(NavigationFlow, QuittingWithTheOptionsOpenKeepsTheChanges) {
   for (const char* under : {kStartView, kGameView}) {
     SCOPED_TRACE(under);
-    NavigationGame app;
+    TestPlayer app;
     app.StoreOptions(SeenNotice(true, true, true));
-    app.game.Start(under);
-    app.game.Press(std::string(under) == kStartView ? "StartOptionsButton" : "OptionsButton");
+    app.game().Start(under);
+    app.game().Press(std::string(under) == kStartView ? "StartOptionsButton" : "OptionsButton");
     ASSERT_EQ(app.Screens().back(), kOptionsView);
-    app.game.Press("SoundButton");
-    app.game.ReplaceText("FirstPlayerInput", "Ann");
-    app.game.Back();
-    EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+    app.game().Press("SoundButton");
+    app.game().ReplaceText("FirstPlayerInput", "Ann");
+    app.game().Back();
+    EXPECT_TRUE(app.game().GetEngine().QuitRequested());
     EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false, "Ann"));
   }
 }
@@ -158,17 +158,17 @@ TEST(NavigationFlow, QuittingWithTheOptionsOpenKeepsTheChanges) {
 TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuits) {
   backends::posix::DiskFiles disk;
   testing_support::FaultyFiles faulty(disk);
-  NavigationGame app(&faulty);
+  TestPlayer app(&faulty);
   app.StoreOptions(SeenNotice(true, true, true));
-  app.game.Start(kGameView);
-  app.game.Press("OptionsButton");
-  app.game.Press("SoundButton");
+  app.game().Start(kGameView);
+  app.game().Press("OptionsButton");
+  app.game().Press("SoundButton");
   faulty.FailAt(testing_support::FileStep::kRename);
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   ASSERT_TRUE(faulty.Failed());
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
-  app.game.Back();
-  EXPECT_TRUE(app.game.GetEngine().QuitRequested());
+  app.game().Back();
+  EXPECT_TRUE(app.game().GetEngine().QuitRequested());
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false));
 }
 
@@ -180,23 +180,23 @@ struct DamagedCase {
 TEST(DamagedSettings, GameStartsAndPlaysAndTheNextSaveRepairsTheFile) {
   for (const DamagedCase& c : {DamagedCase{"Options.txt", true}, {"GameSetting.txt", false}}) {
     SCOPED_TRACE(c.file);
-    NavigationGame app;
+    TestPlayer app;
     app.WriteFile(c.file, kGarbage);
     app.PlayIntro();
     ASSERT_EQ(app.Screens(), Screens{kStartView});
-    app.game.Press("PrivacyCloseButton");
-    app.game.Press("PlayButton");
+    app.game().Press("PrivacyCloseButton");
+    app.game().Press("PlayButton");
     ASSERT_EQ(app.Screens(), Screens{kGameView});
     EXPECT_TRUE(app.Reported(c.file));
 
-    app.game.Press("Button (4)");
+    app.game().Press("Button (4)");
     EXPECT_TRUE(app.ShowsMark("Button (4)"));
-    app.game.Play(300);
+    app.game().Play(300);
     EXPECT_EQ(app.ReadFile(c.file) == kGarbage, !c.repairedAtStart);
 
-    app.game.Press("MediumButton");  // saves the difficulty
-    app.game.Press("OptionsButton");
-    app.game.Press("OptionsBackButton");  // saves the options
+    app.game().Press("MediumButton");  // saves the difficulty
+    app.game().Press("OptionsButton");
+    app.game().Press("OptionsBackButton");  // saves the options
     EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"MediumButton"});
     const auto options = app.StoredOptions();
     ASSERT_TRUE(options);
@@ -205,10 +205,10 @@ TEST(DamagedSettings, GameStartsAndPlaysAndTheNextSaveRepairsTheFile) {
 }
 
 TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile) {
-  NavigationGame app;
+  TestPlayer app;
   app.WriteFile("Options.txt", kGarbage);
-  app.game.Start(kOptionsView);
-  app.game.Frame();
+  app.game().Start(kOptionsView);
+  app.game().Frame();
   EXPECT_TRUE(app.Reported("Options.txt"));
   EXPECT_EQ(app.Text("MultiplayerText"), "1 P");
   EXPECT_EQ(app.Text("GridText"), "3x3");
@@ -217,7 +217,7 @@ TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile)
   EXPECT_EQ(app.InputText("SecondPlayerInput"), "Computer");
   EXPECT_EQ(app.ReadFile("Options.txt"), kGarbage);
 
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.StoredOptions(),
             (state::OptionsSetting{true, true, true, "Player", "Computer", false}));
 }

@@ -7,22 +7,22 @@
 #include <utility>
 
 #include "backends/posix/DiskFiles.h"
-#include "screens/NavigationGame.h"
 #include "support/FaultyFiles.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
 using engine::Vec2;
-using navigation_test::kPolicyAddress;
-using navigation_test::NavigationGame;
-using navigation_test::SeenNotice;
+using testing_support::kPolicyAddress;
+using testing_support::SeenNotice;
+using testing_support::TestPlayer;
 using Options = state::OptionsControllerScript;
 using namespace screens::layout;
 
 // Opens the options screen as the first screen and lets it draw its first frame.
-void OpenOptions(NavigationGame& app) {
-  app.game.Start(kOptionsView);
-  app.game.Frame();
+void OpenOptions(TestPlayer& app) {
+  app.game().Start(kOptionsView);
+  app.game().Frame();
 }
 
 struct StoredCase {
@@ -58,7 +58,7 @@ TEST(OptionsScreen, OpensShowingTheStoredOptions) {
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(testing::Message() << "stored singlePlayer " << c.singlePlayer << ", 3x3 "
                                     << c.threeGrid << ", sound " << c.sound);
-    NavigationGame app;
+    TestPlayer app;
     app.StoreOptions(SeenNotice(c.singlePlayer, c.threeGrid, c.sound, "Ann", "Bob"));
     OpenOptions(app);
     EXPECT_EQ(app.Text("MultiplayerText"), c.playersText);
@@ -71,28 +71,28 @@ TEST(OptionsScreen, OpensShowingTheStoredOptions) {
     EXPECT_EQ(app.InputText("FirstPlayerInput"), "Ann");
     EXPECT_EQ(app.InputText("SecondPlayerInput"), "Bob");
     EXPECT_EQ(app.Options().singlePlayer, c.singlePlayer);
-    EXPECT_TRUE(app.game.errors.empty());
+    EXPECT_TRUE(app.game().errors.empty());
   }
 }
 
 TEST(OptionsScreen, BoardBackTo3x3BringsBackTheStoredSinglePlayer) {
-  NavigationGame app;
+  TestPlayer app;
   app.StoreOptions(SeenNotice(true, false, true));
   OpenOptions(app);
-  app.game.Press("MultiplayerButton");  // takes no press with the 5x5 board
+  app.game().Press("MultiplayerButton");  // takes no press with the 5x5 board
   EXPECT_TRUE(app.Options().singlePlayer);
   EXPECT_EQ(app.Text("MultiplayerText"), "2 P");
 
-  app.game.Press("GridButton");
+  app.game().Press("GridButton");
   EXPECT_EQ(app.Text("GridText"), "3x3");
   EXPECT_EQ(app.Text("MultiplayerText"), "1 P");
   EXPECT_EQ(app.Knob("MultiplayerKnob"), kKnobFirstRest);
   EXPECT_TRUE(app.Interactable("MultiplayerButton"));
-  app.game.Play(300);
+  app.game().Play(300);
   EXPECT_EQ(app.Knob("GridKnob"), kKnobFirstRest);
 
-  app.game.Press("MultiplayerButton");
-  app.game.Play(300);
+  app.game().Press("MultiplayerButton");
+  app.game().Play(300);
   EXPECT_FALSE(app.Options().singlePlayer);
   EXPECT_EQ(app.Text("MultiplayerText"), "2 P");
   EXPECT_EQ(app.Knob("MultiplayerKnob"), kKnobSecondRest);
@@ -117,54 +117,54 @@ const ToggleCase kToggles[] = {
 TEST(OptionsScreen, TogglesSlideOverFramesOntoTheOtherRestAndBack) {
   for (const ToggleCase& t : kToggles) {
     SCOPED_TRACE(t.button);
-    NavigationGame app;
+    TestPlayer app;
     OpenOptions(app);
     ASSERT_EQ(app.Knob(t.knob), kKnobFirstRest);
 
-    app.game.Press(t.button);
+    app.game().Press(t.button);
     EXPECT_FALSE(app.Options().*t.option);
     EXPECT_EQ(app.Text(t.text), t.secondLabel);
-    app.game.Advance(100);
+    app.game().Advance(100);
     EXPECT_NEAR(app.Knob(t.knob).x, 0, 0.5f);  // halfway after a tenth of a second
-    app.game.Play(300);
+    app.game().Play(300);
     EXPECT_EQ(app.Knob(t.knob), kKnobSecondRest);
 
-    app.game.Press(t.button);
+    app.game().Press(t.button);
     EXPECT_TRUE(app.Options().*t.option);
     EXPECT_EQ(app.Text(t.text), t.firstLabel);
-    app.game.Play(300);
+    app.game().Play(300);
     EXPECT_EQ(app.Knob(t.knob), kKnobFirstRest);
   }
 }
 
 TEST(OptionsScreen, PressDuringASlideGoesOnFromWhereTheKnobIs) {
-  NavigationGame app;
+  TestPlayer app;
   OpenOptions(app);
-  app.game.Press("SoundButton");
-  app.game.Advance(100);
+  app.game().Press("SoundButton");
+  app.game().Advance(100);
   const float from = app.Knob("SoundKnob").x;
   ASSERT_GT(from, kKnobFirstRest.x);
   ASSERT_LT(from, kKnobSecondRest.x);
 
-  app.game.Press("SoundButton");
+  app.game().Press("SoundButton");
   EXPECT_TRUE(app.Options().sound);
   EXPECT_EQ(app.Text("SoundText"), "ON");
   // The new slide keeps the progress the old one had made: it is already halfway.
   EXPECT_NEAR(app.Knob("SoundKnob").x, from + 20, 0.5f);
-  app.game.Play(300);
+  app.game().Play(300);
   EXPECT_EQ(app.Knob("SoundKnob"), (Vec2{from + 40, 0}));
-  app.game.Play(300);
+  app.game().Play(300);
   EXPECT_EQ(app.Knob("SoundKnob"), (Vec2{from + 40, 0}));
 }
 
 TEST(OptionsScreen, OnlyExactlyTheSecondRestSlidesBack) {
   for (const auto& [from, to] : {std::pair{19.5f, 59.5f}, {20.0f, -20.0f}, {-20.0f, 20.0f}}) {
     SCOPED_TRACE(testing::Message() << "knob at " << from);
-    NavigationGame app;
+    TestPlayer app;
     OpenOptions(app);
-    app.game.Get("SoundKnob").SetAnchoredPosition({from, 0});
-    app.game.Press("SoundButton");
-    app.game.Play(300);
+    app.game().Get("SoundKnob").SetAnchoredPosition({from, 0});
+    app.game().Press("SoundButton");
+    app.game().Play(300);
     EXPECT_EQ(app.Knob("SoundKnob"), (Vec2{to, 0}));
   }
 }
@@ -186,67 +186,67 @@ TEST(OptionsScreen, PlayersBoardAndNamesAskTheGameToStartOverButSoundDoesNot) {
   };
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(c.what);
-    NavigationGame app;
-    app.game.Start(kGameView);
-    app.game.Press("OptionsButton");
+    TestPlayer app;
+    app.game().Start(kGameView);
+    app.game().Press("OptionsButton");
     ASSERT_EQ(app.Screens().back(), kOptionsView);
     ASSERT_FALSE(app.GameState().resetGame);
-    c.act(app.game);
-    app.game.Play(300);  // the game underneath leaves the request pending
+    c.act(app.game());
+    app.game().Play(300);  // the game underneath leaves the request pending
     EXPECT_EQ(app.GameState().resetGame, c.startsOver);
   }
 }
 
 TEST(OptionsScreen, NameEditsChangeTheNamesInMemoryAtOnce) {
-  NavigationGame app;
+  TestPlayer app;
   OpenOptions(app);
-  app.game.ReplaceText("FirstPlayerInput", "Ann");
+  app.game().ReplaceText("FirstPlayerInput", "Ann");
   EXPECT_EQ(app.Options().firstPlayerName, "Ann");
-  app.game.ReplaceText("SecondPlayerInput", "");
+  app.game().ReplaceText("SecondPlayerInput", "");
   EXPECT_EQ(app.Options().secondPlayerName, "");
-  app.game.ReplaceText("SecondPlayerInput", "A name too long to fit");
+  app.game().ReplaceText("SecondPlayerInput", "A name too long to fit");
   EXPECT_EQ(app.Options().secondPlayerName, "A name too l");
   EXPECT_EQ(app.Options().firstPlayerName, "Ann");
 }
 
 TEST(OptionsScreen, ChangesReachTheFileOnlyThroughBack) {
-  NavigationGame app;
+  TestPlayer app;
   const state::OptionsSetting stored = SeenNotice(true, true, true, "Ann", "Bob");
   app.StoreOptions(stored);
   OpenOptions(app);
-  app.game.Press("SoundButton");
-  app.game.Press("GridButton");
-  app.game.ReplaceText("FirstPlayerInput", "Cy");
-  app.game.Play(300);
+  app.game().Press("SoundButton");
+  app.game().Press("GridButton");
+  app.game().ReplaceText("FirstPlayerInput", "Cy");
+  app.game().Play(300);
   EXPECT_EQ(app.StoredOptions(), stored);
 
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, false, false, "Cy", "Bob"));
   EXPECT_TRUE(app.Screens().empty());
 }
 
 TEST(OptionsScreen, BackRewritesTheFileEvenWhenNothingChanged) {
-  NavigationGame app;
+  TestPlayer app;
   const state::OptionsSetting stored = SeenNotice(false, true, false, "Ann", "Bob");
   app.StoreOptions(stored);
   OpenOptions(app);
   app.RemoveFile("Options.txt");
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.StoredOptions(), stored);
   EXPECT_TRUE(app.Screens().empty());
-  EXPECT_EQ(app.game.Find("OptionsCanvas"), nullptr);
+  EXPECT_EQ(app.game().Find("OptionsCanvas"), nullptr);
 }
 
 TEST(OptionsScreen, BackClosesTheScreenEvenWhenTheOptionsCannotBeSaved) {
   backends::posix::DiskFiles disk;
   testing_support::FaultyFiles faulty(disk);
-  NavigationGame app(&faulty);
+  TestPlayer app(&faulty);
   const state::OptionsSetting stored = SeenNotice(true, true, true, "Ann", "Bob");
   app.StoreOptions(stored);
   OpenOptions(app);
-  app.game.Press("SoundButton");
+  app.game().Press("SoundButton");
   faulty.FailAt(testing_support::FileStep::kWrite);
-  app.game.Press("OptionsBackButton");
+  app.game().Press("OptionsBackButton");
   EXPECT_TRUE(faulty.Failed());
   EXPECT_TRUE(app.Reported(testing_support::kInjectedFailure));
   EXPECT_TRUE(app.Screens().empty());
@@ -255,18 +255,18 @@ TEST(OptionsScreen, BackClosesTheScreenEvenWhenTheOptionsCannotBeSaved) {
 }
 
 TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
-  NavigationGame app;
+  TestPlayer app;
   OpenOptions(app);
-  app.game.Press("OptionsPrivacyLink");
-  EXPECT_EQ(app.game.browser.opened, std::vector<std::string>{kPolicyAddress});
+  app.game().Press("OptionsPrivacyLink");
+  EXPECT_EQ(app.game().browser.opened, std::vector<std::string>{kPolicyAddress});
   EXPECT_EQ(app.Screens(), std::vector<std::string>{kOptionsView});
 }
 
 TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhy) {
-  NavigationGame app;
+  TestPlayer app;
   OpenOptions(app);
-  app.game.browser.failure = engine::Error{"no browser is installed"};
-  app.game.Press("OptionsPrivacyLink");
+  app.game().browser.failure = engine::Error{"no browser is installed"};
+  app.game().Press("OptionsPrivacyLink");
   EXPECT_TRUE(app.Reported("no browser is installed"));
   EXPECT_EQ(app.Screens(), std::vector<std::string>{kOptionsView});
 }

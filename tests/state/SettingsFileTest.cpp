@@ -10,6 +10,7 @@
 #include "state/SettingsCodec.h"
 #include "state/SettingsFile.h"
 #include "support/FaultyFiles.h"
+#include "support/Require.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,7 +34,7 @@ class SettingsFolder : public testing::Test {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good());
+    testing_support::Require(out.good(), path + " cannot be written");
   }
 
   Bytes ReadFile(const std::string& path) const {

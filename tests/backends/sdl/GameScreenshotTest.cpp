@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "SdlGame.h"
-#include "support/MatchFixture.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
 using namespace sdltest;
 using screens::style::kNavy;
 using namespace screens::layout;
+using testing_support::kTopRowWin;
 
 using engine::palette::kDeepTeal;
 // The tick picture is drawn in the game's teal; the winning line's pictures have a green of
@@ -18,7 +19,7 @@ using engine::palette::kDeepTeal;
 constexpr Color kHighlightGreen = engine::Rgb(0x7CF29A);
 
 // The game screens on the headless engine, drawn by the SDL backend after each step.
-class GameScreenshot : public testing_support::MatchFixture {
+class GameScreenshot : public testing_support::GameScreenTest {
  protected:
   GameScreenshot() {
     auto created = SdlBackend::Create(OffscreenOptions(kWidth, kHeight));
@@ -57,7 +58,7 @@ class GameScreenshot : public testing_support::MatchFixture {
 };
 
 TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
-  options().singlePlayer = false;
+  Options().singlePlayer = false;
   Open(kGameView);
   PressCell(3, 1, 2);
   const Screenshot shot = Shot();
@@ -68,11 +69,9 @@ TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
 }
 
 TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
-  options().singlePlayer = false;
+  Options().singlePlayer = false;
   Open(kGameView);
-  for (const auto& [r, c] :
-       std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
-    PressCell(3, r, c);
+  PressCells(3, kTopRowWin);
   const Screenshot shot = Shot();
   // Under the light shade the line's cells show the bright green of the highlighted tick.
   const Color shadedGreen = Blend(kNavy.WithAlpha(0.3f), kHighlightGreen);
@@ -87,7 +86,7 @@ TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
 }
 
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
-  gc().difficulty = "MediumButton";
+  GameState().difficulty = "MediumButton";
   Open(kGameView);
   const Screenshot shot = Shot();
   // A point inside each button, above its label.
@@ -102,13 +101,11 @@ TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
 }
 
 TEST_F(GameScreenshot, AfterTheFifthRematchTheAdsShowAndTheBannerStaysAtTheBottom) {
-  options().singlePlayer = false;
+  Options().singlePlayer = false;
   Open(kGameView);
   game().Advance(1000);  // the banner and the interstitial have loaded
   for (int rematch = 1; rematch <= 5; ++rematch) {
-    for (const auto& [r, c] :
-         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}})
-      PressCell(3, r, c);
+    PressCells(3, kTopRowWin);
     game().Press("RematchButton");
   }
   game().Frame();
