@@ -89,12 +89,15 @@ DrawList Engine::BuildDrawList() const {
     }
     if (const TextInput* input = e.FindInput()) {
       const bool empty = input->text.empty() && editing_ != &e;
-      list.push_back({rect, &e,
-                      TextDraw{{empty ? input->placeholder : input->text, input->fontSize,
-                                empty ? input->placeholderColor : input->textColor, TextAlign::Left,
-                                false, false},
-                               editing_ == &e && CaretShown(),
-                               kInputPadding}});
+      // Filled in by name: GCC 12 at -O3 takes a nested aggregate of strings for uninitialised.
+      TextDraw text;
+      text.text = empty ? input->placeholder : input->text;
+      text.fontSize = input->fontSize;
+      text.color = empty ? input->placeholderColor : input->textColor;
+      text.align = TextAlign::Left;
+      text.caret = editing_ == &e && CaretShown();
+      text.padding = kInputPadding;
+      list.push_back({rect, &e, std::move(text)});
     }
     return true;
   };
