@@ -16,6 +16,8 @@ struct CommandLine {
   // Open the window, draw the first frame, print how long that took and quit.
   bool measureStartup = false;
   std::optional<std::string> dataDirectory;
+  // "software", "accelerated" or "automatic", as the player wrote it (checked by the program).
+  std::optional<std::string> renderer;
 };
 
 // The options are described for --help and the manual page in app/Help.cpp.

@@ -83,6 +83,10 @@ const Help& ProgramHelp() {
               {"--data-dir", "DIR",
                "keep the settings in DIR instead of the usual per-user folder (for tests and "
                "portable use; the folder is made if missing)"},
+              {"--renderer", "NAME",
+               "draw with the software or the accelerated renderer (software, accelerated or "
+               "automatic; by default software where the only GL is an emulation of a graphics "
+               "card, accelerated on a real one)"},
               {"--print-settings", "", "print the stored settings and quit"},
               {"--measure-startup", "", "draw the first frame, print how long it took and quit"},
               {"--version", "", "print the version and quit"},
@@ -92,6 +96,7 @@ const Help& ProgramHelp() {
           {
               {"XDG_DATA_HOME", "",
                "the per-user data folder; the settings are kept in its tickrow folder"},
+              {"TICKROW_RENDERER", "", "the renderer, as --renderer names it"},
           },
       .files =
           {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <random>
 
@@ -94,6 +95,11 @@ int Run(int argc, char** argv) {
   window.assetsDirectory = assets->string();
   window.iconPicture = "icons/tickrow";
   window.noDisplayHint = app::ProgramHelp().notes;
+  if (line->renderer) {
+    const auto named = backends::sdl::RendererNamed(*line->renderer);
+    if (!named) return Fail("--renderer takes software, accelerated or automatic");
+    window.renderer = *named;
+  }
   auto backend = backends::sdl::SdlBackend::Create(window);
   if (!backend) return Fail(backend.GetError().message);
 
@@ -111,7 +117,12 @@ int Run(int argc, char** argv) {
     (*backend)->Draw(engine.BuildDrawList());
     const std::chrono::duration<double, std::milli> took =
         std::chrono::steady_clock::now() - started;
-    std::cout << "first frame drawn " << took.count() << " ms after start\n";
+    // The wall clock too, for a script that times the whole process from before its start.
+    const std::chrono::duration<double> since1970 =
+        std::chrono::system_clock::now().time_since_epoch();
+    std::cout << "first frame drawn " << took.count() << " ms after start, " << std::fixed
+              << std::setprecision(6) << since1970.count() << " s after 1970, renderer "
+              << backends::sdl::NameOf((*backend)->ActiveRenderer()) << "\n";
     return 0;
   }
   (*backend)->Run(engine);

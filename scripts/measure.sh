@@ -1,29 +1,99 @@
 #!/usr/bin/env bash
-# Measures the game the way a player meets it, on a virtual display (Xvfb):
-#  - start-up to the first frame drawn, five runs;
-#  - the processor time the game takes over ten idle seconds on the start screen;
-#  - its peak memory after a game has been opened and played;
-# and runs the two benchmarks (the computer's search, and the frame in which it replies).
+# Measures the game the way a player meets it, on a virtual display (Xvfb) of 1920x1080, on
+# each renderer (software and accelerated), each figure the median of RUNS runs (default 10):
+#  - start-up to the first frame drawn, the whole process timed from just before it starts;
+#  - a turn against the computer in a fresh game (the press on the centre cell, the computer's
+#    reply and every frame drawn for them): the processor time it costs, then the peak memory
+#    (RSS) and the proportional set size (PSS) of the game at that point;
+#  - the frames of a knob slide and of a tint fade in a 450x800 and a 1920x1080 window, on one
+#    core (median and slowest frame; a frame at 60 a second has 16.7 ms);
+# then the processor time taken over ten idle seconds on the start screen (the default
+# renderer), the computer's search and the frame in which it replies.
 # Figures only: nothing here passes or fails.
+#   RUNS=10 scripts/measure.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export LC_ALL=C
+runs=${RUNS:-10}
 scripts/deps.sh test
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench
+cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench animation_bench
 
 if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-  INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 450x800x24" "$0" "$@"
+  INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
 program=build/app/tickrow
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+renderers=(software accelerated)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-echo "== start-up to the first frame"
-for _ in 1 2 3 4 5; do "$program" --data-dir "$data" --measure-startup; done
+# The median of the numbers on standard input, one a line.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+                                      else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "== start-up to the first frame (whole process, median of $runs runs)"
+for renderer in "${renderers[@]}"; do
+  for _ in $(seq "$runs"); do
+    # The start is read by the shell that then becomes the game, so it misses nothing of it.
+    bash -c 'printf "%s " "$EPOCHREALTIME"; exec "$@"' _ \
+      "$program" --data-dir "$work/startup" --measure-startup --renderer "$renderer"
+  done >"$work/startup-$renderer.txt"
+  ms=$(awk '{ printf "%.1f\n", ($9 - $1) * 1000 }' "$work/startup-$renderer.txt" | median)
+  inside=$(awk '{ print $5 }' "$work/startup-$renderer.txt" | median)
+  printf '%-12s %6.1f ms (of which %.1f ms from main to the first frame)\n' \
+    "$renderer" "$ms" "$inside"
+done
+
+# The game's processor time so far in nanoseconds, summed over its threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
+# A click at a point of the 720 x 1280 design canvas (origin in the middle, y up) in the
+# 450 x 800 window, whose canvas fills it at 0.625 pixels a unit.
+click() {
+  xdotool mousemove --window "$window" \
+    "$(awk -v x="$2" 'BEGIN { printf "%d", (x + 360) * 0.625 }')" \
+    "$(awk -v y="$3" 'BEGIN { printf "%d", (640 - y) * 0.625 }')" click 1
+  sleep "$1"
+}
+
+echo "== a turn against the computer, then the game's memory (median of $runs runs)"
+for renderer in "${renderers[@]}"; do
+  : >"$work/turn-$renderer.txt"
+  for run in $(seq "$runs"); do
+    mkdir -p "$work/game-$run-$renderer"
+    "$program" --data-dir "$work/game-$run-$renderer" --renderer "$renderer" &
+    game=$!
+    window=$(xdotool search --sync --onlyvisible --pid "$game" --name '^Tickrow$' | head -1)
+    sleep 5.6              # the intro
+    click 0.5 0 -310       # the privacy notice's "Got it"
+    click 1 0 -40          # Play: a game against the computer
+    before=$(cpu_ns "$game")
+    click 1.5 0 -40        # the centre cell; the computer answers 0.2 s later
+    after=$(cpu_ns "$game")
+    peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$game/status")
+    pss=$(awk '/^Pss:/ { print $2 }' "/proc/$game/smaps_rollup")
+    echo "$(((after - before) / 1000)) $peak $pss" >>"$work/turn-$renderer.txt"
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+  done
+  cpu=$(awk '{ print $1 / 1000 }' "$work/turn-$renderer.txt" | median)
+  peak=$(awk '{ print $2 / 1024 }' "$work/turn-$renderer.txt" | median)
+  pss=$(awk '{ print $3 / 1024 }' "$work/turn-$renderer.txt" | median)
+  printf '%-12s turn %6.1f ms of processor time, peak %5.1f MiB, PSS %5.1f MiB\n' \
+    "$renderer" "$cpu" "$peak" "$pss"
+done
+
+core=$(($(nproc) - 1))
+echo "== frames of a knob slide and a tint fade on one core (renderer 0: software," \
+  "1: accelerated; median and slowest of $runs runs, in ms)"
+taskset -c "$core" build/bench/animation_bench --benchmark_repetitions="$runs" \
+  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true 2>/dev/null |
+  grep -E '_(median|max) '
 
 echo "== processor time over ten idle seconds on the start screen"
-"$program" --data-dir "$data" &
+"$program" --data-dir "$work/idle" &
 game=$!
 sleep 7  # the intro, then the start screen
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
@@ -32,15 +102,6 @@ sleep 10
 after=$(ticks)
 awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
   'BEGIN { printf "%.2f%% of one core (%d ticks of 1/%d s in 10 s)\n", 100 * t / hz / 10, t, hz }'
-
-echo "== peak memory after opening and playing a game"
-point() { xdotool mousemove "$(awk -v x="$1" 'BEGIN { printf "%d", (x + 360) * 0.625 }')" \
-  "$(awk -v y="$2" 'BEGIN { printf "%d", (640 - y) * 0.625 }')" click 1; sleep 0.5; }
-point 0 -40      # play
-point 0 -40      # the centre cell
-point 198 158    # a corner
-sleep 1
-grep -E 'VmHWM|VmRSS' "/proc/$game/status"
 kill $game
 wait $game 2>/dev/null || true
 

@@ -233,7 +233,10 @@ struct Painter::State {
   }
 
   void Fill(const PixelRect& rect, Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque colour replaces what is under it: the same pixels as blending, for a fraction
+    // of the work in software.
+    SDL_SetRenderDrawBlendMode(renderer,
+                               ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                            ToByte(color.a));
     const SDL_Rect target = ToSdl(rect);
@@ -335,6 +338,17 @@ struct Painter::State {
     }
   }
 
+  static bool CoversCanvas(const DrawItem& item, const Letterbox& letterbox) {
+    const auto* image = std::get_if<ImageDraw>(&item.what);
+    if (!image || !image->picture.Empty() || ToByte(image->color.a) != 255) return false;
+    const PixelRect box = letterbox.Snap(item.rect);
+    const PixelRect canvas = letterbox.Canvas();
+    const int radius = ToPixels(image->cornerRadius, letterbox.Scale());
+    return radius <= 0 && box.x <= canvas.x && box.y <= canvas.y &&
+           box.x + box.width >= canvas.x + canvas.width &&
+           box.y + box.height >= canvas.y + canvas.height;
+  }
+
   void Paint(const DrawList& items, const Letterbox& letterbox) {
     ++frame;
     scale = letterbox.Scale();
@@ -345,12 +359,21 @@ struct Painter::State {
     SDL_RenderClear(renderer);
     const PixelRect canvas = letterbox.Canvas();
     if (canvas.width <= 0 || canvas.height <= 0) return;
-    Fill(canvas, kCanvasColor);
+    // What lies under an opaque rectangle that covers the whole canvas cannot be seen, so
+    // painting starts at the last such one: a screen on top of another hides it.
+    std::size_t first = items.size();
+    while (first > 0 && !CoversCanvas(items[first - 1], letterbox)) --first;
+    if (first == 0) {
+      Fill(canvas, kCanvasColor);
+    } else {
+      --first;
+    }
 
     // Whatever reaches past the canvas stays out of the bars.
     const SDL_Rect clip = ToSdl(canvas);
     SDL_RenderSetClipRect(renderer, &clip);
-    for (const DrawItem& item : items) {
+    for (std::size_t i = first; i < items.size(); ++i) {
+      const DrawItem& item = items[i];
       std::visit(
           [&](const auto& what) {
             using What = std::decay_t<decltype(what)>;

@@ -121,6 +121,7 @@ struct SdlBackend::Impl {
   bool ttfStarted = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  Renderer active = Renderer::Software;
   std::unique_ptr<Painter> painter;
   std::unique_ptr<MixerAudio> audio;
   // What the last frame showed, painted again for a screenshot; its element pointers are
@@ -145,13 +146,8 @@ struct SdlBackend::Impl {
   }
 
   Status Open() {
-    if (options.offscreen) {
+    if (options.offscreen)
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-      SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-      // The window's own pixels in plain memory too, not in a texture of a GPU driver that
-      // SDL would otherwise load (and unload again) behind the software renderer.
-      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    }
     // A mouse is not a finger: every pointer reaches the engine once, by its own events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options.windowTitle.c_str());
@@ -175,14 +171,20 @@ struct SdlBackend::Impl {
       return Error{std::string("cannot start the text renderer: ") + TTF_GetError()};
     ttfStarted = true;
 
-    window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Renderer asked = AskedRenderer();
+    // Only a window made for GL loads the GL driver, so the software renderer's does not;
+    // made for GL from the start, the window need not be made again for the accelerated one.
+    const bool tryAccelerated =
+        asked == Renderer::Accelerated || (asked == Renderer::Automatic && GraphicsDeviceUsable());
+    window = SDL_CreateWindow(
+        options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        options.windowWidth, options.windowHeight,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (tryAccelerated ? SDL_WINDOW_OPENGL : 0));
     if (!window) return Error{std::string("cannot open the game's window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
 
-    if (!options.offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (tryAccelerated) MakeAcceleratedRenderer(asked);
+    if (!renderer) MakeSoftwareRenderer();
     if (!renderer) return Error{std::string("cannot draw into the window: ") + SDL_GetError()};
 
     Expected<std::unique_ptr<Painter>> made = Painter::Create(*renderer, options.assetsDirectory);
@@ -193,6 +195,59 @@ struct SdlBackend::Impl {
     audio = std::make_unique<MixerAudio>(options.assetsDirectory);
     SDL_StartTextInput();
     return std::nullopt;
+  }
+
+  // As the options say, or else as TICKROW_RENDERER does.
+  Renderer AskedRenderer() const {
+    if (options.renderer != Renderer::Automatic) return options.renderer;
+    std::string said;
+    const Renderer asked = RendererFromEnvironment(std::getenv("TICKROW_RENDERER"), &said);
+    if (!said.empty()) Report(said);
+    return asked;
+  }
+
+  // Asked for by name, the accelerated renderer is kept whatever GL it runs on; chosen
+  // automatically, it gives way to the software one on a software rasteriser.
+  void MakeAcceleratedRenderer(Renderer asked) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+      if (asked == Renderer::Accelerated)
+        Report(std::string("cannot draw with the graphics card (") + SDL_GetError() +
+               "); drawing in software");
+      return;
+    }
+    active = Renderer::Accelerated;
+    if (asked == Renderer::Automatic && IsSoftwareRasteriser(GlRendererName())) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  }
+
+  void MakeSoftwareRenderer() {
+    // The window's pixels stay in plain memory, not in a texture of the GL driver that SDL
+    // would otherwise load behind the software renderer.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    // By its index, so that no renderer named in SDL's own variables takes its place.
+    int software = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+        software = i;
+    }
+    renderer = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
+    active = Renderer::Software;
+  }
+
+  // What the GL driver behind the renderer calls itself; empty for a renderer without GL.
+  std::string GlRendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+      return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
   }
 
   void SetIcon() {
@@ -416,6 +471,10 @@ void SdlBackend::PumpEvents(const std::function<void(InputEvent)>& take) {
 
 void SdlBackend::Draw(const DrawList& list) {
   impl_->Draw(list);
+}
+
+Renderer SdlBackend::ActiveRenderer() const {
+  return impl_->active;
 }
 
 WindowSize SdlBackend::GetWindowSize() const {

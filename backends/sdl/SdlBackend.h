@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/sdl/MixerAudio.h"
+#include "backends/sdl/RendererChoice.h"
 #include "engine/DrawList.h"
 #include "engine/Expected.h"
 #include "engine/Input.h"
@@ -54,14 +55,16 @@ class SdlBackend {
     std::string windowTitle = "Tickrow";
     int windowWidth = 450;
     int windowHeight = 800;
-    // No window on the screen and rendering in software: for tests and computers without a
-    // display.
+    // No window on the screen: for tests and computers without a display.
     bool offscreen = false;
     // The window's icon, an SVG picture name such as "icons/tickrow"; empty for none.
     std::string iconPicture;
     // How to run the program where there is no display, said after the reason it found
     // none.
     std::string noDisplayHint;
+    // Automatic: as TICKROW_RENDERER says, or else software where the only GL there is
+    // emulates a graphics card, accelerated where a real one is there.
+    Renderer renderer = Renderer::Automatic;
   };
 
   // Fails when there is no display (the message says how to run without one), when the
@@ -91,6 +94,9 @@ class SdlBackend {
   void PumpEvents(const std::function<void(InputEvent)>& take);
   // Renders a frame and shows it.
   void Draw(const DrawList& list);
+
+  // The renderer that draws the frames: Software or Accelerated.
+  Renderer ActiveRenderer() const;
 
   WindowSize GetWindowSize() const;
   // The window's size in output pixels, larger than the window's on a high-density display.

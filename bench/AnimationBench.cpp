@@ -1,0 +1,171 @@
+// The frames of the two things that move on the game's screens between moves: the knob of an
+// options switch sliding to its other side (0.2 s) and a button's tint fading as the pointer
+// comes onto it or leaves it (0.1 s). They are drawn through the real backend, in a window on
+// the display when there is one (offscreen otherwise), on each renderer, at the window's
+// opening size and at full HD. One benchmark iteration is one frame at 60 a second: the
+// engine's frame, its draw list, painting it and showing it. The counter worst_ms is the
+// slowest frame of a run, which a frame at 60 a second must keep under 16.7 ms.
+//   animation_bench [Google Benchmark flags]
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessGame.h"
+#include "backends/sdl/SdlBackend.h"
+#include "screens/Screens.h"
+#include "services/LocalAdNetwork.h"
+
+namespace {
+
+using backends::sdl::Renderer;
+using backends::sdl::SdlBackend;
+using engine::PointerAction;
+using engine::PointerEvent;
+
+constexpr auto kFrame = std::chrono::microseconds(16667);
+
+// The real screens on the engine with a fake clock, the start screen up and its privacy
+// notice closed, drawn by a backend of the renderer and size asked for.
+class Scene {
+ public:
+  Scene(Renderer renderer, int width, int height) {
+    SdlBackend::Options options;
+    options.assetsDirectory = TICKROW_ASSETS;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    const char* display = std::getenv("DISPLAY");
+    options.offscreen = !display || !*display;
+    options.renderer = renderer;
+    auto created = SdlBackend::Create(options);
+    if (!created) throw std::runtime_error(created.GetError().message);
+    backend_ = std::move(*created);
+
+    char folder[] = "/tmp/tickrow-bench-XXXXXX";
+    if (!mkdtemp(folder)) throw std::runtime_error("cannot make a data folder");
+    folder_ = folder;
+    game_ = std::make_unique<backends::headless::HeadlessGame>(folder_);
+    network_ = std::make_unique<services::LocalAdNetwork>(game_->GetEngine());
+    game_->GetEngine().SetAdNetwork(*network_);
+    screens::RegisterScreens(game_->GetEngine(), {"file:///dev/null"});
+    game_->Start("StartView");
+    game_->Press("PrivacyCloseButton");
+    Frame();  // every picture and text of the screen made once, as in the game's first frame
+  }
+
+  ~Scene() {
+    network_.reset();
+    game_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  backends::headless::HeadlessGame& Game() { return *game_; }
+
+  // The player's pointer at an element's centre, taken in the next frame.
+  void Pointer(PointerAction action, const std::string& element) {
+    game_->GetEngine().QueueInput(PointerEvent{action, game_->Get(element).WorldRect().centre});
+  }
+  void PointerAway() { game_->GetEngine().QueueInput(PointerEvent{PointerAction::Move, {0, 600}}); }
+
+  // One frame 1/60 s after the last one, drawn and shown; its wall time in seconds.
+  double Frame() {
+    game_->clock.Advance(kFrame);
+    const auto start = std::chrono::steady_clock::now();
+    game_->GetEngine().RunFrame();
+    backend_->Draw(game_->GetEngine().BuildDrawList());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  std::unique_ptr<SdlBackend> backend_;
+  std::string folder_;
+  std::unique_ptr<backends::headless::HeadlessGame> game_;
+  std::unique_ptr<services::LocalAdNetwork> network_;
+};
+
+Renderer RendererOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? Renderer::Software : Renderer::Accelerated;
+}
+
+// Times every frame, keeping the slowest.
+template <class Step>
+void TimeFrames(benchmark::State& state, Scene& scene, Step step) {
+  double worst = 0;
+  for (auto _ : state) {
+    step();
+    const double took = scene.Frame();
+    worst = std::max(worst, took);
+    state.SetIterationTime(took);
+  }
+  state.counters["worst_ms"] = worst * 1000;
+}
+
+// The sound switch of the options screen over the start screen, pressed again whenever its
+// knob has come to rest.
+void KnobSlide(benchmark::State& state) {
+  Scene scene(RendererOf(state), static_cast<int>(state.range(1)),
+              static_cast<int>(state.range(2)));
+  scene.Game().Press("StartOptionsButton");
+  scene.Frame();
+  engine::Element& knob = scene.Game().Get("SoundKnob");
+  TimeFrames(state, scene, [&] {
+    const float x = knob.AnchoredPosition().x;
+    if (x == -20 || x == 20) {
+      scene.Pointer(PointerAction::Down, "SoundButton");
+      scene.Pointer(PointerAction::Up, "SoundButton");
+    }
+  });
+}
+
+// The start screen's Play button, the pointer coming onto it whenever its tint has reached
+// the plain colour and leaving it whenever the tint has reached the highlight.
+void TintFade(benchmark::State& state) {
+  Scene scene(RendererOf(state), static_cast<int>(state.range(1)),
+              static_cast<int>(state.range(2)));
+  const engine::Button& play = scene.Game().Get("PlayButton").GetButton();
+  bool over = false;
+  TimeFrames(state, scene, [&] {
+    const engine::Color target = over ? play.Colors().highlightedColor : play.Colors().normalColor;
+    if (play.Tint() != target) return;
+    over = !over;
+    if (over) {
+      scene.Pointer(PointerAction::Move, "PlayButton");
+    } else {
+      scene.PointerAway();
+    }
+  });
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"renderer", "width", "height"});
+  for (const int renderer : {0, 1})
+    for (const auto& [width, height] : {std::pair{450, 800}, std::pair{1920, 1080}})
+      benchmark->Args({renderer, width, height});
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+  // Over repetitions, the slowest frame of them all next to the median.
+  benchmark->ComputeStatistics("max", [](const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+  });
+}
+
+BENCHMARK(KnobSlide)->Apply(Sizes);
+BENCHMARK(TintFade)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
