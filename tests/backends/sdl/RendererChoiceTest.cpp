@@ -132,12 +132,12 @@ TEST_P(BackendRenderer, IsTheOneForcedAndDrawsTheFrame) {
   ASSERT_TRUE(backend) << backend.GetError().message;
   EXPECT_EQ((*backend)->ActiveRenderer(), choice.active);
 
-  engine::DrawList frame{{{{0, 0}, {200, 200}}, nullptr, engine::ImageDraw{{}, Rgb(0xF0616D)}}};
+  engine::DrawList frame{{{{0, 0}, {200, 200}}, nullptr, engine::ImageDraw{{}, kCoral}}};
   (*backend)->Draw(frame);
   const auto shot = (*backend)->TakeScreenshot();
   ASSERT_TRUE(shot) << shot.GetError().message;
   const ExpectedCanvas canvas(450, 800);
-  EXPECT_TRUE(Near(At(*shot, canvas.Pixel({0, 0})), Rgb(0xF0616D)));
+  EXPECT_TRUE(Near(At(*shot, canvas.Pixel({0, 0})), kCoral));
   EXPECT_TRUE(Near(At(*shot, canvas.Pixel({200, 0})), kCanvasColor));
 }
 
