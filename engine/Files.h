@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,21 +25,58 @@ class File {
   virtual Status Close() = 0;
 };
 
+// How a lock is held: by any number of shared holders at once, or by one holder alone.
+enum class LockMode { Shared, Exclusive };
+
+// A hold on a name, against holders in this process and in others; it is let go when
+// destroyed, and when its process ends, however it ends.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// A file made by Files::CreateUnique, with the path it was given.
+struct NewFile {
+  std::unique_ptr<File> file;
+  std::string path;
+};
+
 // The file operations the game uses. The real ones act on the disk; tests put a wrapper in
-// front that makes chosen operations fail.
+// front that makes chosen operations fail. A path is a folder's path, "/" and a name.
+//
+// Two copies of the game may use the same folder at once, so nothing here assumes it is
+// alone: new files get names nobody else is handed, a replacement is seen whole or not at
+// all, and a lock tells one copy what the other is doing. A store whose files are never seen
+// half made by another process may grant every lock at once.
 class Files {
  public:
   virtual ~Files() = default;
+  // Whether anything is at `path`, a link that leads nowhere included.
   virtual bool Exists(const std::string& path) = 0;
   virtual Status Delete(const std::string& path) = 0;
-  // A new, empty file for writing; an existing file of that name is emptied.
-  virtual Expected<std::unique_ptr<File>> Create(const std::string& path) = 0;
-  // An existing file for reading.
+  // A new, empty file for writing where no file was before: its path is `prefix`, then a
+  // part of the store's choosing, then `suffix`. No other caller, in this process or
+  // another, is ever handed the same file.
+  virtual Expected<NewFile> CreateUnique(const std::string& prefix, const std::string& suffix) = 0;
+  // An existing file for reading. Anything but a plain file (a named pipe, a device, a
+  // folder, a link that leads nowhere) is refused with a word on what it is; opening never
+  // waits.
   virtual Expected<std::unique_ptr<File>> Open(const std::string& path) = 0;
-  // Puts `from` in the place of `to` in one step, replacing it.
+  // Puts `from` in the place of `to` in one step, replacing it: a reader of `to` finds the
+  // old file or the new one, never a mix.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
   // Makes the folder's list of names durable (after a rename, say).
   virtual Status SyncDirectory(const std::string& path) = 0;
+  // The names in the folder at `path`.
+  virtual Expected<std::vector<std::string>> List(const std::string& path) = 0;
+  // The path that a new file meant for `path` replaces: `path` itself, or, when it is a
+  // link, the file the link leads to, so that the link stays. Fails for a link that leads
+  // nowhere (or round in a loop): replacing it would quietly cut the link.
+  virtual Expected<std::string> Resolve(const std::string& path) = 0;
+  // A lock of `path` (a folder, say) held in `mode`, waiting up to `patience` while another
+  // holder is in the way; fails when one still is then, or when `path` cannot be locked.
+  virtual Expected<std::unique_ptr<FileLock>> Lock(const std::string& path, LockMode mode,
+                                                   std::chrono::milliseconds patience) = 0;
 };
 
 }  // namespace engine

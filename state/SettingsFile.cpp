@@ -1,8 +1,10 @@
 #include "state/SettingsFile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,36 +21,90 @@ using engine::Status;
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
+// How long a save waits for another copy of the game to finish tidying the folder, which
+// takes a moment; only a copy stopped in the middle of it keeps a save waiting that long.
+constexpr std::chrono::milliseconds kSavePatience{2000};
+
 Error InFile(const std::string& path, const std::string& message) {
   return Error{"settings file " + path + ": " + message};
 }
 
+// The folder part and the name part of a path.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+std::string NameOf(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+// Whether `entry` is a temporary file of a save of `name`: the name, a dot and the part the
+// files chose, and ".tmp"; or the name and ".tmp", as earlier versions of the game wrote it.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string_view suffix = kTemporarySuffix;
+  if (!entry.starts_with(name) || !entry.ends_with(suffix)) return false;
+  const std::size_t between = entry.size() - name.size();
+  return between == suffix.size() || (between > suffix.size() && entry[name.size()] == '.');
+}
+
 // Puts `bytes` in place of the file at `path` so that the old content stays until the new
-// one is complete and durable.
+// one is complete and durable. The new bytes go to a temporary file of this save's own, so
+// another copy of the game saving at the same time can neither write into it nor rename it
+// away; each rename puts one whole file in place.
 Status ReplaceFile(Files& files, const std::string& directory, const std::string& path,
                    std::span<const std::uint8_t> bytes) {
-  const std::string temporary = path + kTemporarySuffix;
-  Expected<std::unique_ptr<engine::File>> created = files.Create(temporary);
+  // A link the player made stays a link: the file it leads to is replaced. A link that leads
+  // nowhere is reported and kept, never quietly turned into a plain file.
+  const Expected<std::string> target = files.Resolve(path);
+  if (!target) return InFile(path, target.GetError().message);
+
+  // Held, shared with other saves, while this save's temporary file exists: a load tidies
+  // leftovers only while it holds the lock alone, so it never takes the file of a save under
+  // way for a leftover. A save that cannot have the lock goes on without it, since its
+  // temporary file is its own either way.
+  const Expected<std::unique_ptr<engine::FileLock>> lock =
+      files.Lock(directory, engine::LockMode::Shared, kSavePatience);
+
+  Expected<engine::NewFile> created = files.CreateUnique(*target + ".", kTemporarySuffix);
   if (!created) return InFile(path, created.GetError().message);
+  const std::string temporary = created->path;
 
   // From here on a failure leaves a temporary file behind; it is deleted so that it does not
   // linger, and an error of that delete is dropped because the first error is what matters
-  // (Load deletes a leftover anyway).
+  // (a later load removes a leftover anyway).
   const auto abandon = [&](const Error& error) {
-    created->reset();  // closes the file if it is still open
+    created->file.reset();  // closes the file if it is still open
     static_cast<void>(files.Delete(temporary));
     return InFile(path, error.message);
   };
-  engine::File& file = **created;
+  engine::File& file = *created->file;
   if (Status failed = file.Write(bytes)) return abandon(*failed);
   if (Status failed = file.Flush()) return abandon(*failed);
   if (Status failed = file.Close()) return abandon(*failed);
-  if (Status failed = files.Rename(temporary, path)) return abandon(*failed);
+  if (Status failed = files.Rename(temporary, *target)) return abandon(*failed);
 
   // The rename has happened: the temporary name is gone and the new settings are in place, so
   // there is nothing to delete; what is not known is whether the rename is durable yet.
-  if (Status failed = files.SyncDirectory(directory)) return InFile(path, failed->message);
+  if (Status failed = files.SyncDirectory(FolderOf(*target))) return InFile(path, failed->message);
   return std::nullopt;
+}
+
+// Removes the temporary files of saves of `path` that never finished (a copy of the game was
+// killed in the middle of one). Only while the lock is held alone, and so while no save is
+// under way in any copy of the game, is every temporary file found a leftover; when another
+// copy holds the lock, the tidying waits for a later load. Nothing here stops the load.
+void RemoveLeftovers(Files& files, const std::string& directory, const std::string& path) {
+  const Expected<std::string> target = files.Resolve(path);
+  if (!target) return;  // the load reports what is wrong with the path
+  const Expected<std::unique_ptr<engine::FileLock>> lock =
+      files.Lock(directory, engine::LockMode::Exclusive, std::chrono::milliseconds{0});
+  if (!lock) return;
+  const std::string folder = FolderOf(*target) + "/";
+  const Expected<std::vector<std::string>> entries = files.List(folder);
+  if (!entries) return;
+  for (const std::string& entry : *entries)
+    if (IsTemporaryOf(entry, NameOf(*target))) static_cast<void>(files.Delete(folder + entry));
 }
 
 template <class Record, class Decoder>
@@ -72,10 +128,9 @@ template <class Record, class Decoder>
 Expected<std::optional<Record>> Load(Files& files, const std::string& directory, const char* name,
                                      Decoder decode) {
   const std::string path = directory + name;
-  const std::string temporary = path + kTemporarySuffix;
   // A temporary file is a write that never finished, so the player never got those settings
-  // confirmed; it is dropped, and an error of dropping it does not stop the load.
-  if (files.Exists(temporary)) static_cast<void>(files.Delete(temporary));
+  // confirmed: it is never read, and a leftover is removed.
+  RemoveLeftovers(files, directory, path);
   if (!files.Exists(path)) return std::optional<Record>();
 
   // Every return below destroys the file, which closes it.

@@ -1,23 +1,57 @@
 #include "backends/posix/DiskFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace backends::posix {
 
 using engine::Error;
 using engine::Expected;
 using engine::File;
+using engine::FileLock;
+using engine::NewFile;
 using engine::Status;
 
 namespace {
 
-Error SystemError(const std::string& what, const std::string& path) {
-  return Error{what + " " + path + ": " + std::strerror(errno)};
+Error SystemError(const std::string& what, const std::string& path, int error = errno) {
+  return Error{what + " " + path + ": " + std::strerror(error)};
+}
+
+// Where a link at `path` leads, as it is written in the link.
+std::string LinkTarget(const std::string& path) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+  return length < 0 ? std::string("?") : std::string(target, static_cast<std::size_t>(length));
+}
+
+// Why `path` could not be reached, after a call that followed links failed with `error`. A
+// link that leads nowhere is named as such: "No such file or directory" would read as if
+// nothing were there at all.
+Error Unreachable(const std::string& what, const std::string& path, int error) {
+  struct stat info;
+  if (error == ENOENT && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    return Error{path + " is a link to " + LinkTarget(path) + ", which does not exist"};
+  if (error == ELOOP) return Error{path + " is a link that goes round in a loop"};
+  return SystemError(what, path, error);
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "something else";
 }
 
 class DiskFile final : public File {
@@ -72,17 +106,22 @@ class DiskFile final : public File {
   std::string path_;
 };
 
-Expected<std::unique_ptr<File>> OpenWith(const std::string& path, int flags, const char* what) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (descriptor < 0) return SystemError(what, path);
-  return std::unique_ptr<File>(std::make_unique<DiskFile>(descriptor, path));
-}
+class DiskLock final : public FileLock {
+ public:
+  explicit DiskLock(int descriptor) : descriptor_(descriptor) {}
+  ~DiskLock() override { ::close(descriptor_); }  // closing lets go of the lock
+  DiskLock(const DiskLock&) = delete;
+  DiskLock& operator=(const DiskLock&) = delete;
+
+ private:
+  int descriptor_;
+};
 
 }  // namespace
 
 bool DiskFiles::Exists(const std::string& path) {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0;
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 Status DiskFiles::Delete(const std::string& path) {
@@ -90,12 +129,38 @@ Status DiskFiles::Delete(const std::string& path) {
   return std::nullopt;
 }
 
-Expected<std::unique_ptr<File>> DiskFiles::Create(const std::string& path) {
-  return OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC, "cannot create");
+Expected<NewFile> DiskFiles::CreateUnique(const std::string& prefix, const std::string& suffix) {
+  // The process's id makes the name unique among the programs running now, the count among
+  // this program's files; a name left by an ended program with the same id is simply taken
+  // and the next count tried. O_EXCL makes the creation itself the test, so two programs
+  // can never both be handed one file.
+  static std::atomic<unsigned> count{0};
+  const std::string start = prefix + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = start;
+    path += std::to_string(++count);
+    path += suffix;
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (descriptor >= 0)
+      return NewFile{std::make_unique<DiskFile>(descriptor, path), std::move(path)};
+    if (errno != EEXIST) return SystemError("cannot create", path);
+  }
+  return Error{"cannot create a new file at " + prefix + "*" + suffix +
+               ": every name tried is taken"};
 }
 
 Expected<std::unique_ptr<File>> DiskFiles::Open(const std::string& path) {
-  return OpenWith(path, O_RDONLY, "cannot open");
+  // Not blocking: opening a named pipe would otherwise wait for a writer, and the game with
+  // it. What was opened is then looked at through the open file itself, so a pipe put in
+  // the file's place between a look and the open cannot slip through.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return Unreachable("cannot open", path, errno);
+  auto file = std::make_unique<DiskFile>(descriptor, path);  // closes it on every return
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) return SystemError("cannot look at", path);
+  if (!S_ISREG(info.st_mode)) return Error{path + " is " + KindOf(info.st_mode) + ", not a file"};
+  return std::unique_ptr<File>(std::move(file));
 }
 
 Status DiskFiles::Rename(const std::string& from, const std::string& to) {
@@ -108,11 +173,61 @@ Status DiskFiles::SyncDirectory(const std::string& path) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return SystemError("cannot open folder", path);
   const bool synced = ::fsync(descriptor) == 0;
-  const int savedErrno = errno;
+  const int error = errno;
   ::close(descriptor);
-  errno = savedErrno;
-  if (!synced) return SystemError("cannot flush folder", path);
+  if (!synced) return SystemError("cannot flush folder", path, error);
   return std::nullopt;
+}
+
+Expected<std::vector<std::string>> DiskFiles::List(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (!folder) return SystemError("cannot list folder", path);
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (!entry) break;
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const int error = errno;
+  ::closedir(folder);
+  if (error != 0) return SystemError("cannot list folder", path, error);
+  return names;
+}
+
+Expected<std::string> DiskFiles::Resolve(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return path;  // nothing there yet: the new file goes at the path
+    return SystemError("cannot look at", path);
+  }
+  if (!S_ISLNK(info.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return Unreachable("cannot follow the link", path, errno);
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+Expected<std::unique_ptr<FileLock>> DiskFiles::Lock(const std::string& path, engine::LockMode mode,
+                                                    std::chrono::milliseconds patience) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return SystemError("cannot open", path);
+  auto lock = std::make_unique<DiskLock>(descriptor);  // closes the descriptor on every return
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  const int operation = (mode == engine::LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  // Locks are held for moments (a save, a tidying of a folder); a short sleep between tries
+  // keeps a wait from spinning.
+  constexpr std::chrono::milliseconds kBetweenTries{2};
+  for (;;) {
+    if (::flock(descriptor, operation) == 0) return std::unique_ptr<FileLock>(std::move(lock));
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return SystemError("cannot lock", path);
+    if (std::chrono::steady_clock::now() >= deadline)
+      return Error{path + " is locked by another program"};
+    std::this_thread::sleep_for(kBetweenTries);
+  }
 }
 
 }  // namespace backends::posix

@@ -1,6 +1,9 @@
 // Whole runs through the screens, and start-ups on settings files that cannot be read.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "backends/posix/DiskFiles.h"
 #include "support/FaultyFiles.h"
@@ -220,6 +223,39 @@ TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile)
   app.game().Press("OptionsBackButton");
   EXPECT_EQ(app.StoredOptions(),
             (state::OptionsSetting{true, true, true, "Player", "Computer", false}));
+}
+
+// A named pipe and a link that leads nowhere in the settings files' places: start-up goes on
+// without waiting on the pipe, each is reported by name and what it is, and the game plays.
+// The options' save replaces the pipe as it would any damaged file; the difficulty's save
+// reports the link and keeps it.
+TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
+  NavigationGame app;
+  const std::string options = app.harness.DataFile("Options.txt");
+  const std::string game = app.harness.DataFile("GameSetting.txt");
+  ASSERT_EQ(::mkfifo(options.c_str(), 0644), 0);
+  std::filesystem::create_symlink("elsewhere/GameSetting.txt", game);
+
+  app.PlayIntro();
+  ASSERT_EQ(app.Screens(), Screens{"StartView"});
+  EXPECT_TRUE(app.Reported(options + " is a named pipe, not a file"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(options));  // the notice's save replaced it
+  app.game.Press("PrivacyCloseButton");
+  app.game.Press("PlayButton");
+  ASSERT_EQ(app.Screens(), Screens{"GameView"});
+  EXPECT_TRUE(app.Reported(game + " is a link to elsewhere/GameSetting.txt, which does not exist"));
+
+  app.game.Press("Button (4)");
+  EXPECT_TRUE(app.ShowsMark("Button (4)"));
+  const std::size_t reported = app.game.errors.size();
+  app.game.Press("MediumButton");
+  ASSERT_EQ(app.game.errors.size(), reported + 1);
+  EXPECT_TRUE(app.Reported("the difficulty could not be saved: settings file " + game + ": " +
+                           game + " is a link to elsewhere/GameSetting.txt"));
+  EXPECT_EQ(std::filesystem::read_symlink(game), "elsewhere/GameSetting.txt");
+  const auto stored = app.StoredOptions();
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->privacyPolicy);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -42,6 +44,14 @@ class SettingsFolder : public testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
 
+  // The temporary files in the folder, written by saves that are under way or never ended.
+  std::vector<std::string> Temporaries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_))
+      if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename());
+    return names;
+  }
+
   testing_support::TempFolder folder_;
   const std::string directory_ = folder_.Path();
   backends::posix::DiskFiles disk_;
@@ -75,18 +85,42 @@ TEST_F(SettingsFolder, SavedSettingsLoadBackAndReplaceTheOldOnes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 2);
 }
 
+// Leftovers of saves that never ended, in the form this version writes and the one earlier
+// versions wrote.
 TEST_F(SettingsFolder, LeftoverTemporaryIsNeverReadAndIsRemoved) {
-  const std::string temporary = Path(state::kOptionsFile) + ".tmp";
+  const std::vector<std::string> leftovers = {Path(state::kOptionsFile) + ".tmp",
+                                              Path(state::kOptionsFile) + ".4321-7.tmp"};
   for (const bool withFile : {false, true}) {
     if (withFile) {
       ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
     }
-    WriteFile(temporary, state::Encode(kNew));
+    for (const std::string& leftover : leftovers) WriteFile(leftover, state::Encode(kNew));
+    WriteFile(Path("/Options.txt.notes"), {1});  // not a temporary file: kept
     const auto options = state::LoadOptionsSetting(disk_, directory_);
     ASSERT_TRUE(options) << options.GetError().message;
     EXPECT_EQ(*options, withFile ? std::optional(kOld) : std::nullopt);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(Path("/Options.txt.notes")));
   }
+}
+
+// While a save holds the folder's lock (here one in another copy of the game, as far as the
+// files can tell), its temporary file is not touched, and the settings in place are read.
+TEST_F(SettingsFolder, TemporaryFileOfASaveUnderWayIsLeftAlone) {
+  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
+  const std::string live = Path(state::kOptionsFile) + ".4321-7.tmp";
+  WriteFile(live, {6, 7});
+  {
+    const auto lock =
+        disk_.Lock(directory_, engine::LockMode::Shared, std::chrono::milliseconds{0});
+    ASSERT_TRUE(lock) << lock.GetError().message;
+    const auto options = state::LoadOptionsSetting(disk_, directory_);
+    ASSERT_TRUE(options) << options.GetError().message;
+    EXPECT_EQ(*options, kOld);
+    EXPECT_EQ(ReadFile(live), (Bytes{6, 7}));
+  }
+  ASSERT_TRUE(state::LoadOptionsSetting(disk_, directory_));
+  EXPECT_FALSE(fs::exists(live));
 }
 
 TEST_F(SettingsFolder, DamagedOrForeignFileFailsNamingItAndStaysInPlace) {
@@ -117,7 +151,7 @@ TEST_F(SettingsFolder, RecordThatCouldNotBeReadBackIsNotWritten) {
     ASSERT_TRUE(status) << "wrote an unreadable record";
     EXPECT_NE(status->message.find("not written"), std::string::npos) << status->message;
     EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(kOld));
-    EXPECT_FALSE(fs::exists(Path(state::kOptionsFile) + ".tmp"));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
   }
 }
 
@@ -149,14 +183,15 @@ TEST_P(InterruptedWrite, KeepsEitherTheOldOrTheNewSettings) {
       << status->message;
   EXPECT_NE(status->message.find(Path(state::kOptionsFile)), std::string::npos) << status->message;
   EXPECT_EQ(faulty.LiveFiles(), 0);
-  EXPECT_FALSE(fs::exists(Path(state::kOptionsFile) + ".tmp"));
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
   const auto options = state::LoadOptionsSetting(disk_, directory_);
   ASSERT_TRUE(options) << options.GetError().message;
   EXPECT_EQ(*options, GetParam().newSettingsInPlace ? kNew : kOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, InterruptedWrite,
-                         testing::Values(InterruptedCase{FileStep::kCreate, false},
+                         testing::Values(InterruptedCase{FileStep::kResolve, false},
+                                         InterruptedCase{FileStep::kCreate, false},
                                          InterruptedCase{FileStep::kWrite, false},
                                          InterruptedCase{FileStep::kFlush, false},
                                          InterruptedCase{FileStep::kClose, false},
@@ -186,16 +221,115 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterruptedRead,
                          testing::Values(FileStep::kOpen, FileStep::kReadAll, FileStep::kClose),
                          [](const auto& test) { return testing_support::StepName(test.param); });
 
-// Removing a leftover temporary file is tidying up: its failure does not stop the load.
-TEST_F(SettingsFolder, FailedCleanupDoesNotStopTheLoad) {
+// A save that cannot have the lock (another copy of the game is stuck in a save, or the disk
+// has no locks) goes on: its temporary file is its own either way.
+TEST_F(SettingsFolder, SaveGoesOnWithoutTheLock) {
+  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
+  FaultyFiles faulty(disk_);
+  faulty.FailAt(FileStep::kLock);
+  ASSERT_EQ(state::SaveSetting(faulty, directory_, kNew), std::nullopt);
+  ASSERT_TRUE(faulty.Failed());
+  EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(kNew));
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Removing a leftover temporary file is tidying up: a failure of any of its steps leaves the
+// leftover for a later load and does not stop this one.
+class FailedCleanup : public SettingsFolder, public testing::WithParamInterface<FileStep> {};
+
+TEST_P(FailedCleanup, DoesNotStopTheLoad) {
   ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
   WriteFile(Path(state::kOptionsFile) + ".tmp", {1, 2, 3});
   FaultyFiles faulty(disk_);
-  faulty.FailAt(FileStep::kDelete);
+  faulty.FailAt(GetParam());
   const auto options = state::LoadOptionsSetting(faulty, directory_);
   ASSERT_TRUE(faulty.Failed());
   ASSERT_TRUE(options) << options.GetError().message;
   EXPECT_EQ(*options, kOld);
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{"Options.txt.tmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FailedCleanup,
+                         testing::Values(FileStep::kResolve, FileStep::kLock, FileStep::kList,
+                                         FileStep::kDelete),
+                         [](const auto& test) { return testing_support::StepName(test.param); });
+
+// Something other than a settings file in a settings file's place: reading it never waits,
+// it is reported like any unreadable file, and a save replaces it only where that loses
+// nothing of the player's (a link that leads nowhere is kept, and says so again).
+struct StrangeEntryCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  const char* reported;
+  const char* reportedBySave;  // nullptr: the save replaces it
+};
+
+void PrintTo(const StrangeEntryCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StrangeEntry : public SettingsFolder, public testing::WithParamInterface<StrangeEntryCase> {};
+
+TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
+  const std::string path = Path(state::kOptionsFile);
+  GetParam().make(path);
+  const auto kind = fs::symlink_status(path).type();
+
+  const auto options = state::LoadOptionsSetting(disk_, directory_);
+  ASSERT_FALSE(options) << "read as " << (options->has_value() ? "settings" : "a first run");
+  EXPECT_NE(options.GetError().message.find(path), std::string::npos) << options.GetError().message;
+  EXPECT_NE(options.GetError().message.find(GetParam().reported), std::string::npos)
+      << options.GetError().message;
+  EXPECT_EQ(fs::symlink_status(path).type(), kind);
+
+  const engine::Status saved = state::SaveSetting(disk_, directory_, kNew);
+  if (!GetParam().reportedBySave) {
+    ASSERT_EQ(saved, std::nullopt) << saved->message;
+    EXPECT_EQ(ReadFile(path), state::Encode(kNew));
+  } else {
+    ASSERT_TRUE(saved) << "replaced";
+    EXPECT_NE(saved->message.find(GetParam().reportedBySave), std::string::npos) << saved->message;
+    EXPECT_EQ(fs::symlink_status(path).type(), kind);
+  }
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StrangeEntry,
+    testing::Values(
+        StrangeEntryCase{
+            "NamedPipe",
+            [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+            "is a named pipe", nullptr},
+        StrangeEntryCase{"Folder", [](const std::string& path) { fs::create_directory(path); },
+                         "is a folder", "Is a directory"},
+        StrangeEntryCase{
+            "LinkToNowhere",
+            [](const std::string& path) { fs::create_symlink("gone/Options.txt", path); },
+            "is a link to gone/Options.txt, which does not exist",
+            "is a link to gone/Options.txt, which does not exist"},
+        StrangeEntryCase{
+            "LinkLoop", [](const std::string& path) { fs::create_symlink("Options.txt", path); },
+            "is a link that goes round in a loop", "is a link that goes round in a loop"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A player who keeps the settings elsewhere and links them in keeps the link: a save replaces
+// the file it leads to.
+TEST_F(SettingsFolder, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  testing_support::TempFolder elsewhere;
+  const std::string target = elsewhere.Path() + "/mine.bin";
+  const std::string path = Path(state::kOptionsFile);
+  WriteFile(target, state::Encode(kOld));
+  fs::create_symlink(target, path);
+
+  const auto options = state::LoadOptionsSetting(disk_, directory_);
+  ASSERT_TRUE(options) << options.GetError().message;
+  EXPECT_EQ(*options, kOld);
+  ASSERT_EQ(state::SaveSetting(disk_, directory_, kNew), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(fs::read_symlink(path), target);
+  EXPECT_EQ(ReadFile(target), state::Encode(kNew));
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

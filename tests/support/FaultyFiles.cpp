@@ -29,6 +29,12 @@ const char* StepName(FileStep step) {
       return "Flush";
     case FileStep::kClose:
       return "Close";
+    case FileStep::kList:
+      return "List";
+    case FileStep::kResolve:
+      return "Resolve";
+    case FileStep::kLock:
+      return "Lock";
   }
   return "?";
 }
@@ -81,7 +87,16 @@ void FaultyFiles::FailAt(FileStep step, int nth) {
   failed_ = false;
 }
 
+void FaultyFiles::BeforeStep(FileStep step, std::function<void()> action) {
+  actionStep_ = step;
+  action_ = std::move(action);
+}
+
 bool FaultyFiles::ShouldFail(FileStep step) {
+  if (actionStep_ == step) {
+    actionStep_.reset();
+    std::exchange(action_, {})();
+  }
   const int call = ++calls_[Index(step)];
   if (failStep_ != step || call != failAt_) return false;
   failed_ = true;
@@ -103,9 +118,13 @@ Status FaultyFiles::Delete(const std::string& path) {
   return inner_.Delete(path);
 }
 
-Expected<std::unique_ptr<File>> FaultyFiles::Create(const std::string& path) {
-  if (ShouldFail(FileStep::kCreate)) return Failure(FileStep::kCreate, path);
-  return Wrap(inner_.Create(path), path);
+Expected<engine::NewFile> FaultyFiles::CreateUnique(const std::string& prefix,
+                                                    const std::string& suffix) {
+  if (ShouldFail(FileStep::kCreate)) return Failure(FileStep::kCreate, prefix + "*" + suffix);
+  Expected<engine::NewFile> created = inner_.CreateUnique(prefix, suffix);
+  if (!created) return created;
+  Expected<std::unique_ptr<File>> wrapped = Wrap(std::move(created->file), created->path);
+  return engine::NewFile{std::move(*wrapped), created->path};
 }
 
 Expected<std::unique_ptr<File>> FaultyFiles::Open(const std::string& path) {
@@ -121,6 +140,23 @@ Status FaultyFiles::Rename(const std::string& from, const std::string& to) {
 Status FaultyFiles::SyncDirectory(const std::string& path) {
   if (ShouldFail(FileStep::kSyncDirectory)) return Failure(FileStep::kSyncDirectory, path);
   return inner_.SyncDirectory(path);
+}
+
+Expected<std::vector<std::string>> FaultyFiles::List(const std::string& path) {
+  if (ShouldFail(FileStep::kList)) return Failure(FileStep::kList, path);
+  return inner_.List(path);
+}
+
+Expected<std::string> FaultyFiles::Resolve(const std::string& path) {
+  if (ShouldFail(FileStep::kResolve)) return Failure(FileStep::kResolve, path);
+  return inner_.Resolve(path);
+}
+
+Expected<std::unique_ptr<engine::FileLock>> FaultyFiles::Lock(const std::string& path,
+                                                              engine::LockMode mode,
+                                                              std::chrono::milliseconds patience) {
+  if (ShouldFail(FileStep::kLock)) return Failure(FileStep::kLock, path);
+  return inner_.Lock(path, mode, patience);
 }
 
 }  // namespace testing_support

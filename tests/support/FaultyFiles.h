@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,8 +25,12 @@ enum class FileStep {
   kReadAll,
   kWrite,
   kFlush,
-  kClose
+  kClose,
+  kList,
+  kResolve,
+  kLock
 };
+inline constexpr std::size_t kFileStepCount = 12;
 
 const char* StepName(FileStep step);
 inline void PrintTo(FileStep step, std::ostream* out) {
@@ -46,6 +51,9 @@ class FaultyFiles final : public engine::Files {
   // through. A failing Write writes half of its bytes first, a failing Close still releases
   // the file: that is what a real disk leaves behind.
   void FailAt(FileStep step, int nth = 1);
+  // Runs `action` just before the first call of `step` from now on goes through (a test
+  // stops the program there, say). One action at a time; it is run once.
+  void BeforeStep(FileStep step, std::function<void()> action);
 
   // How many times `step` was called since the last FailAt (or since creation).
   int Calls(FileStep step) const { return calls_[Index(step)]; }
@@ -56,10 +64,15 @@ class FaultyFiles final : public engine::Files {
 
   bool Exists(const std::string& path) override { return inner_.Exists(path); }
   engine::Status Delete(const std::string& path) override;
-  engine::Expected<std::unique_ptr<engine::File>> Create(const std::string& path) override;
+  engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
+                                                 const std::string& suffix) override;
   engine::Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
   engine::Status Rename(const std::string& from, const std::string& to) override;
   engine::Status SyncDirectory(const std::string& path) override;
+  engine::Expected<std::vector<std::string>> List(const std::string& path) override;
+  engine::Expected<std::string> Resolve(const std::string& path) override;
+  engine::Expected<std::unique_ptr<engine::FileLock>> Lock(
+      const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) override;
 
  private:
   friend class FaultyFile;
@@ -74,7 +87,9 @@ class FaultyFiles final : public engine::Files {
   engine::Files& inner_;
   std::optional<FileStep> failStep_;
   int failAt_ = 0;
-  std::array<int, 9> calls_{};
+  std::array<int, kFileStepCount> calls_{};
+  std::optional<FileStep> actionStep_;
+  std::function<void()> action_;
   bool failed_ = false;
   int liveFiles_ = 0;
 };
