@@ -234,6 +234,7 @@ TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
   const std::string options = app.harness.DataFile("Options.txt");
   const std::string game = app.harness.DataFile("GameSetting.txt");
   ASSERT_EQ(::mkfifo(options.c_str(), 0644), 0);
+  if (!std::filesystem::is_fifo(options)) GTEST_SKIP() << "this file system has no named pipes";
   std::filesystem::create_symlink("elsewhere/GameSetting.txt", game);
 
   app.PlayIntro();

@@ -104,25 +104,6 @@ TEST_F(SettingsFolder, LeftoverTemporaryIsNeverReadAndIsRemoved) {
   }
 }
 
-// While a save holds the folder's lock (here one in another copy of the game, as far as the
-// files can tell), its temporary file is not touched, and the settings in place are read.
-TEST_F(SettingsFolder, TemporaryFileOfASaveUnderWayIsLeftAlone) {
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
-  const std::string live = Path(state::kOptionsFile) + ".4321-7.tmp";
-  WriteFile(live, {6, 7});
-  {
-    const auto lock =
-        disk_.Lock(directory_, engine::LockMode::Shared, std::chrono::milliseconds{0});
-    ASSERT_TRUE(lock) << lock.GetError().message;
-    const auto options = state::LoadOptionsSetting(disk_, directory_);
-    ASSERT_TRUE(options) << options.GetError().message;
-    EXPECT_EQ(*options, kOld);
-    EXPECT_EQ(ReadFile(live), (Bytes{6, 7}));
-  }
-  ASSERT_TRUE(state::LoadOptionsSetting(disk_, directory_));
-  EXPECT_FALSE(fs::exists(live));
-}
-
 TEST_F(SettingsFolder, DamagedOrForeignFileFailsNamingItAndStaysInPlace) {
   const std::string path = Path(state::kGameSettingFile);
   const Bytes good = state::Encode(GameSetting{"EasyButton"});
@@ -260,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, FailedCleanup,
 struct StrangeEntryCase {
   const char* name;
   std::function<void(const std::string& path)> make;
+  fs::file_type kind;
   const char* reported;
   const char* reportedBySave;  // nullptr: the save replaces it
 };
@@ -273,7 +255,8 @@ class StrangeEntry : public SettingsFolder, public testing::WithParamInterface<S
 TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
   const std::string path = Path(state::kOptionsFile);
   GetParam().make(path);
-  const auto kind = fs::symlink_status(path).type();
+  const fs::file_type kind = fs::symlink_status(path).type();
+  if (kind != GetParam().kind) GTEST_SKIP() << "this file system cannot make " << GetParam().name;
 
   const auto options = state::LoadOptionsSetting(disk_, directory_);
   ASSERT_FALSE(options) << "read as " << (options->has_value() ? "settings" : "a first run");
@@ -300,17 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
         StrangeEntryCase{
             "NamedPipe",
             [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-            "is a named pipe", nullptr},
+            fs::file_type::fifo, "is a named pipe", nullptr},
         StrangeEntryCase{"Folder", [](const std::string& path) { fs::create_directory(path); },
-                         "is a folder", "Is a directory"},
+                         fs::file_type::directory, "is a folder", "Is a directory"},
         StrangeEntryCase{
             "LinkToNowhere",
             [](const std::string& path) { fs::create_symlink("gone/Options.txt", path); },
-            "is a link to gone/Options.txt, which does not exist",
+            fs::file_type::symlink, "is a link to gone/Options.txt, which does not exist",
             "is a link to gone/Options.txt, which does not exist"},
-        StrangeEntryCase{
-            "LinkLoop", [](const std::string& path) { fs::create_symlink("Options.txt", path); },
-            "is a link that goes round in a loop", "is a link that goes round in a loop"}),
+        StrangeEntryCase{"LinkLoop",
+                         [](const std::string& path) { fs::create_symlink("Options.txt", path); },
+                         fs::file_type::symlink, "is a link that goes round in a loop",
+                         "is a link that goes round in a loop"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A player who keeps the settings elsewhere and links them in keeps the link: a save replaces

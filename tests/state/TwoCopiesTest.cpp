@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,23 @@ class TwoCopies : public testing::Test {
   const std::string folder_ = temp_.Path();
   backends::posix::DiskFiles disk_;
 };
+
+// While a save holds the folder's lock (as the other copy's would, as far as the files can
+// tell), its temporary file is not touched, and the settings in place are read; once it is
+// let go, the next load removes the file as a leftover.
+TEST_F(TwoCopies, TemporaryFileOfASaveUnderWayIsLeftAlone) {
+  Save(SaverRecord("this", 0));
+  const std::string live = folder_ + "/Options.txt.4321-7.tmp";
+  std::ofstream(live) << "67";
+  {
+    const auto lock = disk_.Lock(folder_, engine::LockMode::Shared, std::chrono::milliseconds{0});
+    ASSERT_TRUE(lock) << lock.GetError().message;
+    EXPECT_EQ(Load(), SaverRecord("this", 0));
+    EXPECT_TRUE(fs::exists(live));
+  }
+  EXPECT_EQ(Load(), SaverRecord("this", 0));
+  EXPECT_FALSE(fs::exists(live));
+}
 
 // Both copies save and load as fast as they can: every save of either goes through, every
 // load finds one whole file that one of them saved, and no temporary file is left.
