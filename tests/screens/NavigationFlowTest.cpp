@@ -230,7 +230,7 @@ TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile)
 // The options' save replaces the pipe as it would any damaged file; the difficulty's save
 // reports the link and keeps it.
 TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
-  NavigationGame app;
+  TestPlayer app;
   const std::string options = app.harness.DataFile("Options.txt");
   const std::string game = app.harness.DataFile("GameSetting.txt");
   ASSERT_EQ(::mkfifo(options.c_str(), 0644), 0);
@@ -238,19 +238,19 @@ TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
   std::filesystem::create_symlink("elsewhere/GameSetting.txt", game);
 
   app.PlayIntro();
-  ASSERT_EQ(app.Screens(), Screens{"StartView"});
+  ASSERT_EQ(app.Screens(), Screens{kStartView});
   EXPECT_TRUE(app.Reported(options + " is a named pipe, not a file"));
   EXPECT_TRUE(std::filesystem::is_regular_file(options));  // the notice's save replaced it
-  app.game.Press("PrivacyCloseButton");
-  app.game.Press("PlayButton");
-  ASSERT_EQ(app.Screens(), Screens{"GameView"});
+  app.game().Press("PrivacyCloseButton");
+  app.game().Press("PlayButton");
+  ASSERT_EQ(app.Screens(), Screens{kGameView});
   EXPECT_TRUE(app.Reported(game + " is a link to elsewhere/GameSetting.txt, which does not exist"));
 
-  app.game.Press("Button (4)");
+  app.game().Press("Button (4)");
   EXPECT_TRUE(app.ShowsMark("Button (4)"));
-  const std::size_t reported = app.game.errors.size();
-  app.game.Press("MediumButton");
-  ASSERT_EQ(app.game.errors.size(), reported + 1);
+  const std::size_t reported = app.game().errors.size();
+  app.game().Press("MediumButton");
+  ASSERT_EQ(app.game().errors.size(), reported + 1);
   EXPECT_TRUE(app.Reported("the difficulty could not be saved: settings file " + game + ": " +
                            game + " is a link to elsewhere/GameSetting.txt"));
   EXPECT_EQ(std::filesystem::read_symlink(game), "elsewhere/GameSetting.txt");
