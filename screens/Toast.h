@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Operation.h"
+
+namespace engine {
+class Element;
+class Engine;
+}  // namespace engine
+
+namespace screens {
+
+// The toast: one short, quiet message at the foot of the screen, for what the player would
+// otherwise never learn (the options could not be saved, the saved settings could not be
+// read, no browser opened). It lies above every screen and ad, takes no presses and holds
+// nothing up, so the game goes on under it; it stays long enough to be read, then fades. A
+// new message takes the place of the one showing and starts its time afresh.
+class ToastScript : public engine::Behaviour {
+ public:
+  // The label of the message, on the toast's own panel; given by AddToast.
+  engine::Element* label = nullptr;
+
+  void Show(std::string text);
+  // Shows the message only the first time this run that something is told on `topic`: a
+  // damaged file that stays damaged is news once.
+  void ShowOnce(std::string_view topic, std::string text);
+
+  bool Showing() const;
+  const std::string& Text() const;
+
+  // How long a message of that many bytes stays before it fades: a moment to notice it, then
+  // time to read it at an easy pace.
+  static std::int64_t StayMilliseconds(std::size_t length) {
+    return 3000 + 40 * static_cast<std::int64_t>(length);
+  }
+  static constexpr std::int64_t kFadeMilliseconds = 400;
+
+ private:
+  engine::Operation FadeLater(std::int64_t stay);
+  void SetOpacity(float opacity);
+
+  std::set<std::string, std::less<>> told_;
+};
+
+// Builds the toast as an overlay of `engine`, above everything added before it (the ads).
+ToastScript& AddToast(engine::Engine& engine);
+
+}  // namespace screens

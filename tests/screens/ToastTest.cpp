@@ -1,0 +1,88 @@
+// The quiet toast at the foot of the screen: what it shows, for how long, and that the game
+// goes on under it.
+
+#include <gtest/gtest.h>
+
+#include "backends/headless/HeadlessGame.h"
+#include "screens/Toast.h"
+
+namespace {
+
+using backends::headless::HeadlessGame;
+using screens::ToastScript;
+
+// A screen with one button under the toast's place, and the toast above it.
+class ToastTest : public testing::Test {
+ protected:
+  ToastTest() : game("/nonexistent"), toast(screens::AddToast(game.GetEngine())) {
+    game.GetEngine().RegisterScreen("Under", [this](engine::Screen& screen) {
+      engine::Element& button = screen.AddRoot("UnderButton");
+      button.SetSize({700, 200});
+      button.SetAnchoredPosition({0, -530});
+      button.AddButton().onPress = [this] { ++presses; };
+    });
+    game.Start("Under");
+  }
+
+  // What a player reads: the message while the toast is shown, nothing otherwise.
+  std::string Seen() {
+    engine::Element* text = game.Find("ToastText");
+    return text ? text->GetText().text : "";
+  }
+  float Opacity() { return game.Get("ToastText").GetText().color.a; }
+
+  HeadlessGame game;
+  ToastScript& toast;
+  int presses = 0;
+};
+
+TEST_F(ToastTest, AMessageStaysToBeReadThenFadesAndLeavesTheGameIdle) {
+  const std::string message = "Your options could not be saved.";
+  const std::int64_t stay = ToastScript::StayMilliseconds(message.size());
+  toast.Show(message);
+  game.Frame();
+  EXPECT_EQ(Seen(), message);
+  game.Play(stay - 20);
+  EXPECT_EQ(Seen(), message);
+  EXPECT_EQ(Opacity(), 1);
+  game.Play(ToastScript::kFadeMilliseconds / 2 + 20);
+  EXPECT_GT(Opacity(), 0.2f);
+  EXPECT_LT(Opacity(), 0.8f);
+  game.Play(ToastScript::kFadeMilliseconds);
+  EXPECT_EQ(Seen(), "");
+  game.Play(1000);
+  EXPECT_EQ(game.GetEngine().NextWake(), std::nullopt);  // nothing left to wake up for
+}
+
+TEST_F(ToastTest, ANewMessageTakesThePlaceOfTheOneShowingWithItsOwnTime) {
+  toast.Show("First");
+  game.Play(2000);
+  const std::string second = "Second, a little longer";
+  toast.Show(second);
+  game.Play(ToastScript::StayMilliseconds(second.size()) - 20);
+  EXPECT_EQ(Seen(), second);
+  EXPECT_EQ(Opacity(), 1);
+  game.Play(ToastScript::kFadeMilliseconds + 40);
+  EXPECT_EQ(Seen(), "");
+}
+
+TEST_F(ToastTest, OneTopicIsToldOnceARun) {
+  toast.ShowOnce("options file", "Your saved options could not be read.");
+  game.Play(20000);
+  toast.ShowOnce("options file", "Your saved options could not be read.");
+  game.Frame();
+  EXPECT_EQ(Seen(), "");
+  toast.ShowOnce("game file", "The saved difficulty could not be read.");
+  game.Frame();
+  EXPECT_EQ(Seen(), "The saved difficulty could not be read.");
+}
+
+TEST_F(ToastTest, PressesGoThroughToWhatLiesUnder) {
+  toast.Show("A message over the button");
+  game.Frame();
+  game.PressAt({0, -530});
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(Seen(), "A message over the button");
+}
+
+}  // namespace
