@@ -42,7 +42,7 @@ struct MatchLook {
 // The parts both game screens share, around the board.
 template <int N>
 void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& controller,
-                const char* title) {
+                const char* title, ToastScript& toast) {
   Element& options = AddIconButton(canvas, "OptionsButton",
                                    {.at = {-290, 560}, .icon = {"pictures/gear"}, .size = 96});
   engine::Engine& engine = screen.GetEngine();
@@ -88,6 +88,7 @@ void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& control
   controller.redCrossImage = kRedCross;
   controller.clipForPlayer = kFirstSideSound;
   controller.clipForComputer = kSecondSideSound;
+  controller.toast = &toast;
 }
 
 // The board: a panel of N x N tiles, each under the cell button that shows its mark. Each
@@ -140,22 +141,22 @@ void BuildPopUp(Element& canvas) {
 // A game screen up to its own parts: the long-lived objects it may be the first to need,
 // "Canvas" with the controller, the frame and the board.
 template <class Controller, int N>
-Element& BuildMatch(engine::Screen& screen, const MatchLook& look) {
+Element& BuildMatch(engine::Screen& screen, const MatchLook& look, ToastScript& toast) {
   AddGameState(screen);
   AddOptionsState(screen);
   AddAdController(screen);
   Element& canvas = AddCanvas(screen, "Canvas");
   Controller& controller = canvas.AddBehaviour<Controller>();
-  BuildFrame<N>(screen, canvas, controller, look.title);
+  BuildFrame<N>(screen, canvas, controller, look.title, toast);
   BuildBoard<N>(canvas, controller, look);
   return canvas;
 }
 
 }  // namespace
 
-void BuildGameView(engine::Screen& screen) {
+void BuildGameView(engine::Screen& screen, ToastScript& toast) {
   Element& canvas = BuildMatch<GamePlayScript_3, 3>(
-      screen, {.title = "Noughts & Crosses", .pitch = 198, .gap = 12});
+      screen, {.title = "Noughts & Crosses", .pitch = 198, .gap = 12}, toast);
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
   const std::pair<std::string_view, const char*> levels[] = {
@@ -184,9 +185,9 @@ void BuildGameView(engine::Screen& screen) {
   BuildPopUp(canvas);
 }
 
-void BuildGameView4(engine::Screen& screen) {
-  Element& canvas =
-      BuildMatch<GamePlayScript_4, 5>(screen, {.title = "Four in a Row", .pitch = 124, .gap = 10});
+void BuildGameView4(engine::Screen& screen, ToastScript& toast) {
+  Element& canvas = BuildMatch<GamePlayScript_4, 5>(
+      screen, {.title = "Four in a Row", .pitch = 124, .gap = 10}, toast);
   AddLabel(canvas, "RuleText",
            {.size = {600, 50},
             .at = {0, -430},

@@ -9,8 +9,10 @@
 #include "rules/Board.h"
 #include "rules/Lines.h"
 #include "screens/Layout.h"
+#include "screens/Toast.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
+#include "state/SettingsFile.h"
 
 namespace screens {
 
@@ -34,6 +36,7 @@ class MatchScript : public engine::Behaviour {
   engine::TextLabel* drawsText = nullptr;
   engine::SoundClip clipForPlayer;
   engine::SoundClip clipForComputer;
+  ToastScript* toast = nullptr;  // where the player is told what went wrong
   // The image of each cell's button, [row][column]: the cell button named `buttonNames` there.
   std::array<std::array<engine::Image*, N>, N> cellImages{};
 
@@ -86,10 +89,16 @@ class MatchScript : public engine::Behaviour {
   engine::Element& Get(std::string_view name) const { return GetEngine().Get(name); }
 
   // The first step of a game screen's start-up. A settings file that cannot be read does not
-  // stop the game: it is reported, and the difficulty stays what it was.
+  // stop the game: it is reported, the difficulty stays what it was, and the player is told,
+  // once a run.
   void LoadDifficulty() {
-    if (const engine::Status error = Game().Load())
-      GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+    const engine::Status error = Game().Load();
+    if (!error) return;
+    GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+    std::string level = Game().difficulty;
+    if (level.ends_with("Button")) level.resize(level.size() - std::string_view("Button").size());
+    toast->ShowOnce(state::kGameSettingFile,
+                    "Your saved difficulty could not be read, so it is " + level + " for now.");
   }
 
   // A frame of a game screen. While the options lie on top, a start-over and a rematch wait;

@@ -45,7 +45,7 @@ void OnPress(Element& button, Call call) {
 // The notice shades the whole start screen and takes every press while it is in view, so the
 // player deals with it first. It waits to the right of the canvas, where it is neither drawn
 // nor pressed; its holder covers the canvas, so (0, 0, 0) in it is the centre of the screen.
-void BuildPrivacyNotice(Element& canvas, const std::string& address) {
+void BuildPrivacyNotice(Element& canvas, const std::string& address, ToastScript& toast) {
   constexpr engine::Vec2 kWholeCanvas{engine::kCanvasWidth, engine::kCanvasHeight};
   Element& holder = AddBox(canvas, "PrivacyPolicyHolder", {.size = kWholeCanvas});
   Element& notice = AddBox(holder, "PrivacyPolicy", {.size = kWholeCanvas});
@@ -70,6 +70,7 @@ void BuildPrivacyNotice(Element& canvas, const std::string& address) {
 
   StartViewButtonScript& buttons = notice.AddBehaviour<StartViewButtonScript>();
   buttons.privacyPolicyAddress = address;
+  buttons.toast = &toast;
   OnPress(AddTextButton(notice, "PrivacyHereButton",
                         {.size = {440, 90},
                          .at = {0, -200},
@@ -170,11 +171,12 @@ void BuildAnimationView(engine::Screen& screen) {
   canvas.AddBehaviour<AnimationViewScript>();
 }
 
-void BuildStartView(engine::Screen& screen, const ScreenSettings& settings) {
+void BuildStartView(engine::Screen& screen, const ScreenSettings& settings, ToastScript& toast) {
   AddOptionsState(screen);
   AddAdController(screen);
   Element& canvas = AddCanvas(screen, "StartCanvas");
   StartViewScript& start = canvas.AddBehaviour<StartViewScript>();
+  start.toast = &toast;
 
   AddPicture(canvas, "StartLogo", {.size = {480, 240}, .at = {0, 330}, .picture = kLogo});
   AddLabel(canvas, "StartTitle",
@@ -199,16 +201,17 @@ void BuildStartView(engine::Screen& screen, const ScreenSettings& settings) {
                          .labelColor = kCream}),
           [&start] { start.QuitGame(); });
 
-  BuildPrivacyNotice(canvas, settings.privacyPolicyAddress);
+  BuildPrivacyNotice(canvas, settings.privacyPolicyAddress, toast);
 }
 
-void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings) {
+void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, ToastScript& toast) {
   // First, so the screen finds the options state also when it is the first screen shown.
   AddOptionsState(screen);
   Element& canvas = AddCanvas(screen, "OptionsCanvas");  // covers the screen underneath
   OptionsViewScript& view = canvas.AddBehaviour<OptionsViewScript>();
   OptionsButtonScript& buttons = canvas.AddBehaviour<OptionsButtonScript>();
   buttons.privacyPolicyAddress = settings.privacyPolicyAddress;
+  buttons.toast = &toast;
 
   OnPress(
       AddIconButton(canvas, "OptionsBackButton", {.at = {-290, 560}, .icon = kBack, .size = 96}),

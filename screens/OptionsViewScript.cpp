@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "screens/Layout.h"
+#include "screens/StartViewScript.h"
+#include "screens/Toast.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
@@ -163,16 +165,19 @@ void OptionToggleScript::ChangePlayerNames() {
 void OptionsButtonScript::PreviousScene() {
   // A failed save keeps the options in memory as the player left them; the next save tries
   // again, and quitting does too.
-  if (const engine::Status error = Options().Save())
+  if (const engine::Status error = Options().Save()) {
     GetEngine().ReportError("the options could not be saved: " + error->message);
+    toast->Show(
+        "Your options could not be saved. They are kept, and saved again when you next leave "
+        "Options or quit.");
+  }
   GetEngine().UnloadScreen(layout::kOptionsView);
   if (state::GameControllerScript* game = state::GameControllerScript::gameController)
     game->optionsMenuClosed = true;
 }
 
 void OptionsButtonScript::PrivacyLink() {
-  if (const engine::Status failed = GetEngine().OpenUrl(privacyPolicyAddress))
-    GetEngine().ReportError(failed->message);
+  OpenPrivacyPolicy(GetEngine(), privacyPolicyAddress, *toast);
 }
 
 }  // namespace screens

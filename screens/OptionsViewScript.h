@@ -8,6 +8,8 @@
 
 namespace screens {
 
+class ToastScript;
+
 // The options screen "OptionsView", once on the screen: shows the stored options on the
 // toggles and in the name inputs when the screen is created, and keeps the players toggle in
 // line with the board, since four in a row is always played by two people.
@@ -72,10 +74,12 @@ class OptionToggleScript : public engine::Behaviour {
 class OptionsButtonScript : public engine::Behaviour {
  public:
   std::string privacyPolicyAddress;  // given by the set-up, the start screen's address too
+  ToastScript* toast = nullptr;      // given by the set-up
 
   // Saves the options and closes the screen; a game screen underneath then acts on what was
-  // asked of it here. The screen closes also when the options cannot be saved: they stay in
-  // memory as the player left them, and the next save, or quitting, writes them.
+  // asked of it here. The screen closes also when the options cannot be saved: the toast says
+  // so, they stay in memory as the player left them, and the next save, or quitting, writes
+  // them.
   void PreviousScene();
   void PrivacyLink();
 };

@@ -2,15 +2,20 @@
 
 #include "engine/Engine.h"
 #include "screens/Layout.h"
+#include "screens/Toast.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
+#include "state/SettingsFile.h"
 
 namespace screens {
 
 void StartViewScript::OnStart() {
   state::OptionsControllerScript& options = *state::OptionsControllerScript::optionControl;
-  if (const engine::Status error = options.Load())
+  if (const engine::Status error = options.Load()) {
     GetEngine().ReportError(error->message + "; carrying on with the options in memory");
+    toast->ShowOnce(state::kOptionsFile,
+                    "Your saved options could not be read, so the defaults are in use.");
+  }
   if (options.privacyPolicyShown) return;
   GetEngine().Get("PrivacyPolicy").SetLocalPosition(layout::kNoticeShown);
   options.privacyPolicyShown = true;
@@ -39,9 +44,15 @@ void StartViewScript::QuitGame() {
   GetEngine().Quit();
 }
 
+void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, ToastScript& toast) {
+  if (const engine::Status failed = engine.OpenUrl(address)) {
+    engine.ReportError(failed->message);
+    toast.Show("No browser could be opened. The privacy policy is at " + address);
+  }
+}
+
 void StartViewButtonScript::HereButton() {
-  if (const engine::Status failed = GetEngine().OpenUrl(privacyPolicyAddress))
-    GetEngine().ReportError(failed->message);
+  OpenPrivacyPolicy(GetEngine(), privacyPolicyAddress, *toast);
 }
 
 void StartViewButtonScript::BackButton() {

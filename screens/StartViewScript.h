@@ -10,10 +10,20 @@ class Engine;
 
 namespace screens {
 
+class ToastScript;
+
+// Opens the privacy policy in the browser; when none opens, the toast says so and where the
+// policy is.
+void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, ToastScript& toast);
+
 // The start screen "StartView": loads the options, brings the privacy notice into view on
 // the first run, and takes the play, options and quit buttons and the back key.
 class StartViewScript : public engine::Behaviour {
  public:
+  ToastScript* toast = nullptr;  // given by the set-up
+
+  // Options that cannot be read are reported, and the player told once that the defaults are
+  // in use.
   void OnStart() override;
   void OnFrame() override;
 
@@ -29,6 +39,7 @@ class StartViewScript : public engine::Behaviour {
 class StartViewButtonScript : public engine::Behaviour {
  public:
   std::string privacyPolicyAddress;  // given by the set-up
+  ToastScript* toast = nullptr;      // given by the set-up
   void HereButton();
   void BackButton();
 };

@@ -1,5 +1,6 @@
 // Whole runs through the screens, and start-ups on settings files that cannot be read.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -110,6 +111,7 @@ TEST(NavigationFlow, AFailedSaveKeepsTheChangeAndTheBoardPlayable) {
   app.game().Press("OptionsBackButton");
   ASSERT_TRUE(faulty.Failed());
   EXPECT_TRUE(app.Reported("the options could not be saved"));
+  EXPECT_THAT(app.Toast(), testing::HasSubstr("Your options could not be saved"));
   EXPECT_EQ(app.Screens(), Screens{kGameView4});
   EXPECT_FALSE(app.Options()._3Grid);
   EXPECT_EQ(app.StoredOptions(), SeenNotice(false, true, true));
@@ -204,6 +206,36 @@ TEST(DamagedSettings, GameStartsAndPlaysAndTheNextSaveRepairsTheFile) {
     const auto options = app.StoredOptions();
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->privacyPolicy);
+  }
+}
+
+// Where a damaged file is met first, the player is told, once, that it was not used; later
+// reads of the same file, by the options screen or the other game screen, tell nothing more.
+TEST(DamagedSettings, ThePlayerIsToldOnceOnScreenThatTheDefaultsAreInUse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Options.txt", "Your saved options could not be read, so the defaults are in use."},
+      {"GameSetting.txt", "Your saved difficulty could not be read, so it is Easy for now."},
+  };
+  for (const auto& [file, told] : cases) {
+    SCOPED_TRACE(file);
+    TestPlayer app;
+    app.WriteFile(file, kGarbage);
+    app.PlayIntro();
+    app.game().Press("PrivacyCloseButton");
+    app.game().Press("PlayButton");
+    EXPECT_EQ(app.Toast(), told);
+    app.game().Play(20000, 100);
+    EXPECT_EQ(app.Toast(), "");
+
+    app.WriteFile(file, kGarbage);  // still damaged, or damaged again
+    app.game().Press("OptionsButton");
+    app.game().Press("GridButton");
+    app.game().Press("OptionsBackButton");
+    ASSERT_EQ(app.Screens(), Screens{kGameView4});
+    app.WriteFile(file, kGarbage);
+    app.game().Press("ResetButton");
+    app.game().Frame();
+    EXPECT_EQ(app.Toast(), "");
   }
 }
 

@@ -262,13 +262,21 @@ TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
   EXPECT_EQ(app.Screens(), std::vector<std::string>{kOptionsView});
 }
 
-TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhy) {
-  TestPlayer app;
-  OpenOptions(app);
-  app.game().browser.failure = engine::Error{"no browser is installed"};
-  app.game().Press("OptionsPrivacyLink");
-  EXPECT_TRUE(app.Reported("no browser is installed"));
-  EXPECT_EQ(app.Screens(), std::vector<std::string>{kOptionsView});
+// On either screen, a link that opens no browser says so on screen, with the policy's address
+// for the player to open by hand; the screen stays as it was.
+TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhereThePolicyIs) {
+  for (const auto& [screen, link] : {std::pair{kOptionsView, "OptionsPrivacyLink"},
+                                     std::pair{kStartView, "PrivacyHereButton"}}) {
+    SCOPED_TRACE(screen);
+    TestPlayer app;
+    app.game().Start(screen);
+    app.game().browser.failure = engine::Error{"no browser is installed"};
+    app.game().Press(link);
+    EXPECT_TRUE(app.Reported("no browser is installed"));
+    EXPECT_EQ(app.Toast(), std::string("No browser could be opened. The privacy policy is at ") +
+                               kPolicyAddress);
+    EXPECT_EQ(app.Screens(), std::vector<std::string>{screen});
+  }
 }
 
 }  // namespace

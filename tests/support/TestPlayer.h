@@ -125,6 +125,11 @@ class TestPlayer {
     return Shown(screens::ButtonName(n, row, column));
   }
   bool ShowsMark(std::string_view cell) { return !Shown(cell).Empty(); }
+  // The toast's message while it is in sight, nothing otherwise.
+  std::string Toast() {
+    engine::Element* text = game().Find("ToastText");
+    return text ? text->GetText().text : "";
+  }
   // The sounds played so far, by name.
   std::vector<std::string> Sounds() {
     std::vector<std::string> names;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "SdlGame.h"
 #include "support/TestPlayer.h"
 
@@ -83,6 +85,29 @@ TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
       << Describe(At(shot, canvas.Pixel({-280, -450})));
   EXPECT_GT(Count(shot, RegionOf("WinnerText"), screens::style::kCream, 0.05f), 200);
   KeepOnFailure(shot, "win");
+}
+
+// A damaged settings file is told in a toast at the foot of the screen, in the cream of all
+// text on a lighter panel, clear of the board and the difficulty buttons; then it is gone.
+TEST_F(GameScreenshot, ADamagedSettingsFileIsToldInAToastThatThenGoes) {
+  std::ofstream(harness.DataFile("GameSetting.txt")) << "not a settings file";
+  Open(kGameView);
+  Screenshot shot = Shot();
+  KeepOnFailure(shot, "toast");
+  const Region toastRegion = RegionOf("Toast");
+  EXPECT_GT(Count(shot, toastRegion, engine::palette::kPanelLight, 0.03f), 10000);
+  EXPECT_GT(Count(shot, toastRegion, engine::palette::kCream, 0.1f), 300);
+  for (const char* clear : {"Board", "EasyButton", "MediumButton", "HardButton"}) {
+    const engine::Rect rect = Get(clear).WorldRect();
+    EXPECT_FALSE(rect.Overlaps(Get("Toast").WorldRect())) << clear;
+  }
+
+  game().Play(20000, 100);
+  shot = Shot();
+  EXPECT_GT(
+      Count(shot, toastRegion, kNavy, 0.02f),
+      (toastRegion.right - toastRegion.left) * (toastRegion.bottom - toastRegion.top) * 9 / 10);
+  game().errors.clear();  // the damaged file was reported, as it should be
 }
 
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
