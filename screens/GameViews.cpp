@@ -122,8 +122,11 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
 }
 
 // The result: a light shade over the whole screen, so that only the rematch button takes a
-// press, and a card below the board, so that the won line stays in sight. It waits far out
-// of sight; the controller moves it into its parent's place, which covers the screen.
+// press, and a card below the board, so that the won line stays in sight. The card fills the
+// room between the lower edge of the larger board (the 5x5 one ends at y -355) and the
+// banner's strip at the foot of the screen (from y -580 down), with a little air on both
+// sides, so that even a line along the bottom row is never under it. It waits far out of
+// sight; the controller moves it into its parent's place, which covers the screen.
 void BuildPopUp(Element& canvas) {
   Element& anchor =
       AddBox(canvas, "PopUpAnchor", {.at = {-layout::kPopUpShown.x, -layout::kPopUpShown.y}});
@@ -131,10 +134,10 @@ void BuildPopUp(Element& canvas) {
                           {.size = {engine::kCanvasWidth, engine::kCanvasHeight}});
   panel.AddImage().color = kNavy.WithAlpha(0.3f);
   panel.SetWorldPosition(layout::kPopUpAway);
-  AddPanel(panel, "WinnerCard", {.size = {620, 240}, .at = {0, -450}, .cornerRadius = 40});
-  AddLabel(panel, "WinnerText", {.size = {580, 80}, .at = {0, -395}, .fontSize = 46, .bold = true});
+  AddPanel(panel, "WinnerCard", {.size = {660, 200}, .at = {0, -465}, .cornerRadius = 32});
+  AddLabel(panel, "WinnerText", {.size = {580, 60}, .at = {0, -407}, .fontSize = 42, .bold = true});
   Bind(AddTextButton(panel, "RematchButton",
-                     {.size = {320, 90}, .at = {0, -505}, .label = "Play again"}),
+                     {.size = {300, 80}, .at = {0, -515}, .label = "Play again"}),
        [](GameViewButtonClicked& h) { h.Rematch(); });
 }
 

@@ -87,6 +87,53 @@ TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
   KeepOnFailure(shot, "win");
 }
 
+struct BottomRowWin {
+  const char* name;
+  const char* screen;
+  int n;
+  testing_support::Cells moves;  // the two sides in turn, the first side first
+};
+
+using sdltest::PrintTo;
+
+class BottomRowWinScreenshot : public GameScreenshot,
+                               public testing::WithParamInterface<BottomRowWin> {};
+
+// A line won along the bottom row, the one nearest the result card: with the card up, every
+// cell of the line looks as it does without it, under the light shade and nothing else.
+TEST_P(BottomRowWinScreenshot, TheWonLineStaysInSightWithTheResultCard) {
+  const BottomRowWin& c = GetParam();
+  Options().singlePlayer = false;
+  Options()._3Grid = c.n == 3;
+  Open(c.screen);
+  PressCells(c.n, c.moves);
+  ASSERT_EQ(Text("WinnerText"), "Player Won !");
+  const Screenshot withCard = Shot();
+  KeepOnFailure(withCard, std::string("bottom-row-") + c.name);
+  Get("WinnerPopUpBoxPanel").SetWorldPosition(kPopUpAway);
+  const Screenshot without = Shot();
+
+  const Color shade = kNavy.WithAlpha(0.3f);
+  for (int column = 0; column < c.n - (c.n == 5 ? 1 : 0); ++column) {
+    const std::string cell = screens::ButtonName(c.n, c.n - 1, column);
+    const Region region = RegionOf(cell);
+    EXPECT_GT(Count(without, region, kHighlightGreen, 0.08f), 100) << cell;
+    int covered = 0;
+    for (int y = region.top; y < region.bottom; ++y)
+      for (int x = region.left; x < region.right; ++x)
+        covered += !Near(withCard.At(x, y), Blend(shade, without.At(x, y)), 0.015f);
+    EXPECT_EQ(covered, 0) << cell;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BottomRowWinScreenshot,
+    testing::Values(
+        BottomRowWin{"ThreeByThree", kGameView, 3, {{2, 0}, {0, 0}, {2, 1}, {0, 1}, {2, 2}}},
+        BottomRowWin{
+            "FiveByFive", kGameView4, 5, {{4, 0}, {0, 0}, {4, 1}, {0, 1}, {4, 2}, {0, 2}, {4, 3}}}),
+    CaseName());
+
 // A damaged settings file is told in a toast at the foot of the screen, in the cream of all
 // text on a lighter panel, clear of the board and the difficulty buttons; then it is gone.
 TEST_F(GameScreenshot, ADamagedSettingsFileIsToldInAToastThatThenGoes) {
