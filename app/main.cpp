@@ -93,7 +93,7 @@ int Run(int argc, char** argv) {
 
   backends::sdl::SdlBackend::Options window;
   window.assetsDirectory = assets->string();
-  window.iconPicture = "icons/tickrow";
+  window.iconFile = "icons/tickrow-128.png";
   window.noDisplayHint = app::ProgramHelp().notes;
   if (line->renderer) {
     const auto named = backends::sdl::RendererNamed(*line->renderer);

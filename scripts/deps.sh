@@ -9,7 +9,7 @@
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-       libsdl2-mixer-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
+       libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen woff2 python3-fonttools python3-brotli)

@@ -11,12 +11,13 @@ namespace backends::sdl {
 using engine::Audio;
 using engine::SoundClip;
 
-// Sound through the device's default output. Clips are read from
-// <assets>/<name>.wav the first time they are played and kept. Playing never fails: a clip
-// that cannot be read is reported once on standard error and stays silent, and without a
-// sound device the game plays silently, which it says once. Looking for a device can take a
-// tenth of a second on a machine without one, so the device is opened after the first
-// frame is on the screen (or by the first sound, if that comes earlier).
+// Sound through the device's default output, with SDL's own WAV reading and mixing: up to
+// sixteen clips sound at once. Clips are read from <assets>/<name>.wav the first time they
+// are played and kept in the device's format. Playing never fails: a clip that cannot be
+// read is reported once on standard error and stays silent, and without a sound device the
+// game plays silently, which it says once. Looking for a device can take a tenth of a second
+// on a machine without one, so the device is opened after the first frame is on the screen
+// (or by the first sound, if that comes earlier).
 class MixerAudio final : public Audio {
  public:
   explicit MixerAudio(std::string assetsDirectory);

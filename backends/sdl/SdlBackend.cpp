@@ -32,7 +32,6 @@ using engine::TimePoint;
 
 namespace {
 
-constexpr int kIconPixels = 256;
 // Below this a portrait canvas is too small to read.
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
@@ -191,7 +190,7 @@ struct SdlBackend::Impl {
     if (!made) return made.GetError();
     painter = std::move(*made);
 
-    if (!options.iconPicture.empty()) SetIcon();
+    if (!options.iconFile.empty()) SetIcon();
     audio = std::make_unique<MixerAudio>(options.assetsDirectory);
     SDL_StartTextInput();
     return std::nullopt;
@@ -250,11 +249,12 @@ struct SdlBackend::Impl {
     return name ? reinterpret_cast<const char*>(name) : "";
   }
 
+  // A picture made in advance at a size window systems show: reading it takes a fraction of
+  // the time that rasterising the SVG icon would at every start.
   void SetIcon() {
-    const std::string path = options.assetsDirectory + "/" + options.iconPicture + ".svg";
+    const std::string path = options.assetsDirectory + "/" + options.iconFile;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, kIconPixels, kIconPixels) : nullptr;
-    if (file) SDL_RWclose(file);
+    SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr;
     if (!icon) {
       Report("cannot read the window icon " + path + ": " + SDL_GetError());
       return;

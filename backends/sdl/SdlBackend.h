@@ -57,8 +57,9 @@ class SdlBackend {
     int windowHeight = 800;
     // No window on the screen: for tests and computers without a display.
     bool offscreen = false;
-    // The window's icon, an SVG picture name such as "icons/tickrow"; empty for none.
-    std::string iconPicture;
+    // The window's icon, a PNG file under the assets such as "icons/tickrow-128.png"; empty
+    // for none.
+    std::string iconFile;
     // How to run the program where there is no display, said after the reason it found
     // none.
     std::string noDisplayHint;

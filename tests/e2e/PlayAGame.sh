@@ -30,7 +30,9 @@ fail() {
   exit 1
 }
 
-xdotool search --sync --name '^Tickrow$' >/dev/null
+window=$(xdotool search --sync --name '^Tickrow$' | head -1)
+# The window carries the game's icon, read from the small picture made for it.
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
 # The 450 x 800 window fills the display, so a point of the 720 x 1280 design canvas (origin
 # in the middle, y up) is at ((x + 360) * 0.625, (640 - y) * 0.625) on it.
 click() {

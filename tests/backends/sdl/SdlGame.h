@@ -43,7 +43,7 @@ inline SdlBackend::Options OffscreenOptions(int width, int height,
   options.windowWidth = width;
   options.windowHeight = height;
   options.offscreen = true;
-  options.iconPicture = "icons/tickrow";
+  options.iconFile = "icons/tickrow-128.png";
   options.noDisplayHint = kNoDisplayHint;
   return options;
 }
