@@ -23,14 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Next to the program in a build tree, in ../share/tickrow once installed.
+// Next to the program in a build tree; once installed, where the build put them relative to
+// the program (../share/tickrow), wherever the installed tree now is.
 std::optional<fs::path> FindAssets() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
-  for (const fs::path& candidate : {program.parent_path() / "assets",
-                                    program.parent_path().parent_path() / "share" / "tickrow"})
-    if (fs::exists(candidate / "pictures" / "tick.svg", error)) return candidate;
+  for (const fs::path& candidate :
+       {program.parent_path() / "assets", program.parent_path() / TICKROW_ASSETS_FROM_PROGRAM})
+    if (fs::exists(candidate / "pictures" / "tick.svg", error)) return candidate.lexically_normal();
   return std::nullopt;
 }
 

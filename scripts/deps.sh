@@ -5,7 +5,9 @@
 #                          tools, node and npm)
 #   scripts/deps.sh test   both, plus what the whole test suite needs (Xvfb, xdotool,
 #                          Chromium, ...)
-#   scripts/deps.sh ci     that, plus clang for the fuzz harness and the style checks
+#   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh)
+#   scripts/deps.sh ci     all of these, plus clang for the fuzz harness and the style checks,
+#                          and the checkers of the package and its desktop metadata
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
@@ -14,17 +16,20 @@ build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-tt
 # fonttools (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen woff2 python3-fonttools python3-brotli)
 test=(xvfb xauth xdotool imagemagick x11-utils chromium)
-ci=(clang libclang-rt-14-dev clang-format clang-tidy)
+package=(dpkg-dev file)
+ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
+    groff-base)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;
   web) wanted=("${web[@]}") ;;
   test) wanted=("${build[@]}" "${web[@]}" "${test[@]}") ;;
-  ci) wanted=("${build[@]}" "${web[@]}" "${test[@]}" "${ci[@]}") ;;
-  *) echo "usage: $0 play|web|test|ci" >&2; exit 2 ;;
+  package) wanted=("${build[@]}" "${package[@]}") ;;
+  ci) wanted=("${build[@]}" "${web[@]}" "${test[@]}" "${package[@]}" "${ci[@]}") ;;
+  *) echo "usage: $0 play|web|test|package|ci" >&2; exit 2 ;;
 esac
 # Node and npm may come from elsewhere than Debian's packages; any that run will do.
-if [ "${1}" != play ]; then
+if [ "${1}" != play ] && [ "${1}" != package ]; then
   command -v node >/dev/null || wanted+=(nodejs)
   command -v npm >/dev/null || wanted+=(npm)
 fi

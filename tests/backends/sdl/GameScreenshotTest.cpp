@@ -72,6 +72,8 @@ TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
 
 TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
   Options().singlePlayer = false;
+  Options().firstPlayerName = "Ann";
+  Options().secondPlayerName = "Bob";
   Open(kGameView);
   PressCells(3, kTopRowWin);
   const Screenshot shot = Shot();
@@ -85,6 +87,63 @@ TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
       << Describe(At(shot, canvas.Pixel({-280, -450})));
   EXPECT_GT(Count(shot, RegionOf("WinnerText"), screens::style::kCream, 0.05f), 200);
   KeepOnFailure(shot, "win");
+  KeepAsScreenshot(shot, "win");
+}
+
+TEST_F(GameScreenshot, TheComputersReplyIsDrawnBesideThePlayersTick) {
+  Options().singlePlayer = true;
+  Open(kGameView);
+  PressCell(3, 1, 1);
+  game().Advance(1000);  // the computer has answered
+  game().Frame();
+  const Screenshot shot = Shot();
+  EXPECT_GT(Count(shot, RegionOf(screens::ButtonName(3, 1, 1)), kTeal), 300);
+  int crosses = 0;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const bool drawn = Count(shot, RegionOf(screens::ButtonName(3, r, c)), kCoral) > 300;
+      EXPECT_EQ(drawn, Shown(3, r, c) == testing_support::kCross) << r << "," << c;
+      crosses += drawn;
+    }
+  EXPECT_EQ(crosses, 1);
+  KeepOnFailure(shot, "computer");
+  KeepAsScreenshot(shot, "computer");
+}
+
+TEST_F(GameScreenshot, FourInARowLightsItsFourCells) {
+  Options().singlePlayer = false;
+  Options()._3Grid = false;
+  Options().firstPlayerName = "Ann";
+  Options().secondPlayerName = "Bob";
+  Open(kGameView4);
+  for (int c = 0; c < 3; ++c) {
+    PressCell(5, 2, c);
+    PressCell(5, 3, c);
+  }
+  PressCell(5, 2, 3);
+  const Screenshot shot = Shot();
+  const Color shadedGreen = Blend(kNavy.WithAlpha(0.3f), kHighlightGreen);
+  for (int c = 0; c < 4; ++c)
+    EXPECT_GT(Count(shot, RegionOf(screens::ButtonName(5, 2, c)), shadedGreen, 0.08f), 50) << c;
+  for (int c = 0; c < 3; ++c)
+    EXPECT_EQ(Count(shot, RegionOf(screens::ButtonName(5, 3, c)), shadedGreen, 0.08f), 0) << c;
+  EXPECT_GT(Count(shot, RegionOf("WinnerText"), screens::style::kCream, 0.05f), 200);
+  KeepOnFailure(shot, "four-in-a-row");
+  KeepAsScreenshot(shot, "four-in-a-row");
+}
+
+TEST_F(GameScreenshot, TheOptionsShowTheNamesInTheirFields) {
+  Options().firstPlayerName = "Ann";
+  Options().secondPlayerName = "Bob";
+  Open(kOptionsView);
+  const Screenshot shot = Shot();
+  for (const char* field : {"FirstPlayerInput", "SecondPlayerInput"})
+    EXPECT_GT(Count(shot, RegionOf(field), screens::style::kCream, 0.05f), 100) << field;
+  const Region panel = RegionOf("OptionsTogglePanel");
+  EXPECT_GT(Count(shot, panel, screens::style::kPanel, 0.02f),
+            (panel.right - panel.left) * (panel.bottom - panel.top) / 2);
+  KeepOnFailure(shot, "options");
+  KeepAsScreenshot(shot, "options");
 }
 
 struct BottomRowWin {

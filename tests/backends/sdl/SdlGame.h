@@ -219,4 +219,13 @@ inline void KeepOnFailure(const Screenshot& shot, const std::string& name) {
   if (!SdlBackend::SaveScreenshotPng(shot, path)) std::cerr << "The frame is in " << path << "\n";
 }
 
+// The frames that show the game in the software centre: kept as NAME.png in the folder that
+// TICKROW_SCREENSHOT_DIR names (scripts/screenshots.sh sets it), once the test has passed.
+inline void KeepAsScreenshot(const Screenshot& shot, const std::string& name) {
+  const char* folder = std::getenv("TICKROW_SCREENSHOT_DIR");
+  if (!folder || testing::Test::HasFailure()) return;
+  const std::string path = std::string(folder) + "/" + name + ".png";
+  if (const auto error = SdlBackend::SaveScreenshotPng(shot, path)) ADD_FAILURE() << error->message;
+}
+
 }  // namespace sdltest

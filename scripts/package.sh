@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Debian package the way a packager would: optimised with debug information and
+# Debian's hardening flags, installed under /usr with the program in /usr/games (as Debian
+# keeps games), the program stripped in the package.
+#   scripts/package.sh [build-folder [cmake options...]]     (default: build-package)
+# -DTICKROW_PACKAGE_DEBUG_INFO=ON puts the debug information in a -dbgsym .ddeb beside it.
+# Prints the path of the .deb it made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-package}
+shift || true
+scripts/deps.sh package >&2
+
+export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+  -DTICKROW_BUILD_BENCHMARKS=OFF -DTICKROW_PACKAGE_DEBUG_INFO=OFF "$@" >&2
+cmake --build "$build" -j "$(nproc)" --target tickrow manual changelog >&2
+rm -f "$build"/tickrow*.deb "$build"/tickrow*.ddeb
+(cd "$build" && cpack -G DEB >&2)
+ls "$build"/tickrow_*.deb

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the software centre listing again: the screenshot tests draw the
+# game screens on SDL's offscreen renderer and keep the frames in packaging/screenshots.
+#   scripts/screenshots.sh [build-folder]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+scripts/deps.sh play
+cmake -S . -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target sdl_tests
+mkdir -p packaging/screenshots
+TICKROW_SCREENSHOT_DIR="$(pwd)/packaging/screenshots" SDL_VIDEODRIVER=offscreen \
+  SDL_AUDIODRIVER=dummy "$build/tests/backends/sdl/sdl_tests" --gtest_filter='GameScreenshot.*'
+ls -l packaging/screenshots
