@@ -17,18 +17,19 @@ using engine::Expected;
 using engine::Status;
 
 // RecordTypeEnumeration values of the records a settings file is made of.
-constexpr std::uint8_t kSerializedStreamHeader = 0;
-constexpr std::uint8_t kClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kBinaryObjectString = 6;
-constexpr std::uint8_t kMemberReference = 9;
-constexpr std::uint8_t kObjectNull = 10;
-constexpr std::uint8_t kMessageEnd = 11;
-constexpr std::uint8_t kBinaryLibrary = 12;
+enum RecordType : std::uint8_t {
+  kSerializedStreamHeader = 0,
+  kClassWithMembersAndTypes = 5,
+  kBinaryObjectString = 6,
+  kMemberReference = 9,
+  kObjectNull = 10,
+  kMessageEnd = 11,
+  kBinaryLibrary = 12,
+};
 
 // BinaryTypeEnumeration and PrimitiveTypeEnumeration values the record classes use.
-constexpr std::uint8_t kPrimitiveType = 0;
-constexpr std::uint8_t kStringType = 1;
-constexpr std::uint8_t kBooleanPrimitive = 1;
+enum BinaryType : std::uint8_t { kPrimitiveType = 0, kStringType = 1 };
+enum PrimitiveType : std::uint8_t { kBooleanPrimitive = 1 };
 
 // The identifiers the writer gives; the reader does not rely on them.
 constexpr std::int32_t kRecordId = 1;
@@ -318,6 +319,22 @@ Error UnexpectedRecord(const Reader& in, std::size_t offset, std::uint8_t type,
                            " belongs");
 }
 
+// The two records that define something before the values, with what the errors call them:
+// the record, its place in the file, and its id.
+struct DefiningRecord {
+  std::uint8_t type;
+  std::string_view what;
+  std::string_view where;
+  std::string_view idName;
+  Identifiers::Kind kind;
+};
+constexpr DefiningRecord kLibraryRecord{kBinaryLibrary, "BinaryLibrary record",
+                                        "the BinaryLibrary record", "LibraryId",
+                                        Identifiers::Kind::kLibrary};
+constexpr DefiningRecord kClassRecord{kClassWithMembersAndTypes, "class record",
+                                      "the ClassWithMembersAndTypes record",
+                                      "ObjectId of the class record", Identifiers::Kind::kRecord};
+
 // Reads a whole settings file of class `layout`, part by part in the order of the file: the
 // stream header, the library, the class record with its members, the values and MessageEnd.
 // Each part checks what it reads against the class and against what came before it.
@@ -367,13 +384,7 @@ class RecordDecoder {
 
   Status Library() {
     std::int32_t libraryId = 0;
-    if (Status failed = RecordStart({.type = kBinaryLibrary,
-                                     .what = "BinaryLibrary record",
-                                     .where = "the BinaryLibrary record",
-                                     .idName = "LibraryId",
-                                     .kind = Kind::kLibrary},
-                                    libraryId))
-      return failed;
+    if (Status failed = RecordStart(kLibraryRecord, libraryId)) return failed;
     std::string name;
     return in_.String(name, "library name");
   }
@@ -381,13 +392,7 @@ class RecordDecoder {
   // The class record, which must be the record object the header names, of this class.
   Status ClassRecord(std::int32_t rootId) {
     std::int32_t classId = 0;
-    if (Status failed = RecordStart({.type = kClassWithMembersAndTypes,
-                                     .what = "class record",
-                                     .where = "the ClassWithMembersAndTypes record",
-                                     .idName = "ObjectId of the class record",
-                                     .kind = Kind::kRecord},
-                                    classId))
-      return failed;
+    if (Status failed = RecordStart(kClassRecord, classId)) return failed;
     if (rootId != classId)
       return in_.At(1, "RootId " + std::to_string(rootId) + " does not name the class record (" +
                            std::to_string(classId) + ")");
@@ -493,16 +498,9 @@ class RecordDecoder {
     return std::nullopt;
   }
 
-  // The start of a record that defines something: its type, which must be `type`, and the id
-  // of what it defines, which must be new.
-  struct Defining {
-    std::uint8_t type = 0;
-    std::string_view what;   // the record, as the errors name it
-    std::string_view where;  // the place of the record in the file, as the errors name it
-    std::string_view idName;
-    Kind kind = Kind::kLibrary;
-  };
-  Status RecordStart(const Defining& record, std::int32_t& id) {
+  // The start of a record that defines something: its type, which must be the record's, and
+  // the id of what it defines, which must be new.
+  Status RecordStart(const DefiningRecord& record, std::int32_t& id) {
     std::size_t offset = in_.Offset();
     std::uint8_t type = 0;
     if (Status failed = in_.Byte(type, record.what)) return failed;
