@@ -14,6 +14,7 @@ void GamePlayScript_3::OnStart() {
   Object().AddSoundPlayer();
   ShowNames();
   ads::AdController::adController->ShowBanner();
+  ShowWhoseTurn();
 }
 
 void GamePlayScript_3::OnFrame() {
@@ -22,6 +23,17 @@ void GamePlayScript_3::OnFrame() {
                  CancelComputerMove();
                  Rematch();
                });
+  ShowWhoseTurn();
+}
+
+// In one-player mode the computer's turn is the pause before its move: it is thinking. Shown
+// once a frame, after everything that could pass the turn on: presses, the end of the pause
+// and the requests of this frame.
+void GamePlayScript_3::ShowWhoseTurn() {
+  const Turn turn = gameEnd                               ? Turn::Nobody
+                    : isPlayerTurn && !computerTakingTurn ? Turn::FirstSide
+                                                          : Turn::SecondSide;
+  ShowTurn(turn, turn == Turn::SecondSide && Options().singlePlayer);
 }
 
 void GamePlayScript_3::Reset() {

@@ -35,6 +35,7 @@ class GamePlayScript_3 : public MatchScript<3> {
 
  private:
   void ComputerReply();
+  void ShowWhoseTurn();
   void Reset();
   // No move of the computer lands after this.
   void CancelComputerMove();

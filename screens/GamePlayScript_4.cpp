@@ -11,10 +11,16 @@ void GamePlayScript_4::OnStart() {
   Object().AddSoundPlayer();
   ShowNames();
   ads::AdController::adController->ShowBanner();
+  ShowWhoseTurn();
 }
 
 void GamePlayScript_4::OnFrame() {
   TakeRequests([this] { Reset(); }, [this] { Rematch(); });
+  ShowWhoseTurn();
+}
+
+void GamePlayScript_4::ShowWhoseTurn() {
+  ShowTurn(gameEnd ? Turn::Nobody : isFirstPlayerTurn ? Turn::FirstSide : Turn::SecondSide, false);
 }
 
 void GamePlayScript_4::Reset() {

@@ -22,6 +22,7 @@ class GamePlayScript_4 : public MatchScript<5> {
 
  private:
   void Reset();
+  void ShowWhoseTurn();
 };
 
 }  // namespace screens

@@ -54,16 +54,40 @@ void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& control
                      {.at = {290, 560}, .icon = {"pictures/restart"}, .size = 96}),
        [](GameViewButtonClicked& h) { h.ResetButtonClicked(); });
 
-  // The two sides: their marks for this game, their names, and the tally between them.
+  // The two sides: their marks for this game, their names, and the tally between them. The
+  // side to move is lit, with a bar under its mark, the other dimmed; "thinking" shows under
+  // the computer's name while its reply is pending.
   AddPanel(canvas, "SidesPanel", {.size = {660, 220}, .at = {0, 400}, .cornerRadius = 32});
-  AddPicture(canvas, "PlayerImage", {.size = {72, 72}, .at = {-282, 440}});
-  AddLabel(canvas, "PlayerText",
-           {.size = {230, 60}, .at = {-130, 440}, .align = TextAlign::Left, .bold = true});
+  Element& playerMark = AddPicture(canvas, "PlayerImage", {.size = {72, 72}, .at = {-282, 440}});
+  Element& playerName =
+      AddLabel(canvas, "PlayerText",
+               {.size = {230, 60}, .at = {-130, 440}, .align = TextAlign::Left, .bold = true});
   AddLabel(canvas, "VersusText",
            {.size = {60, 60}, .at = {0, 440}, .text = "vs", .fontSize = 26, .color = kMuted});
-  AddLabel(canvas, "ComputerText",
-           {.size = {230, 60}, .at = {130, 440}, .align = TextAlign::Right, .bold = true});
-  AddPicture(canvas, "ComputerImage", {.size = {72, 72}, .at = {282, 440}});
+  Element& computerName =
+      AddLabel(canvas, "ComputerText",
+               {.size = {230, 60}, .at = {130, 440}, .align = TextAlign::Right, .bold = true});
+  Element& computerMark = AddPicture(canvas, "ComputerImage", {.size = {72, 72}, .at = {282, 440}});
+  const auto turnBar = [&](const char* name, float x) {
+    Element& bar = AddPanel(canvas, name,
+                            {.size = {52, 6}, .at = {x, 397}, .color = kGold, .cornerRadius = 3});
+    bar.SetShown(false);
+    return &bar;
+  };
+  Element& thinking = AddLabel(canvas, "ThinkingText",
+                               {.size = {230, 28},
+                                .at = {130, 404},
+                                .text = "thinking…",
+                                .fontSize = 22,
+                                .color = kMuted,
+                                .align = TextAlign::Right});
+  thinking.SetShown(false);
+  controller.turnSigns = {
+      .names = {&playerName.GetText(), &computerName.GetText()},
+      .marks = {&playerMark.GetImage(), &computerMark.GetImage()},
+      .bars = {turnBar("PlayerTurnBar", -282), turnBar("ComputerTurnBar", 282)},
+      .thinking = &thinking,
+  };
   const auto tally = [&](const char* name, float x, const char* caption) {
     AddLabel(canvas, std::string(name) + "Caption",
              {.size = {180, 30}, .at = {x, 322}, .text = caption, .fontSize = 22, .color = kMuted});

@@ -37,6 +37,18 @@ class MatchScript : public engine::Behaviour {
   engine::SoundClip clipForPlayer;
   engine::SoundClip clipForComputer;
   ToastScript* toast = nullptr;  // where the player is told what went wrong
+
+  // The header's sign of whose turn it is: each side's name and mark, [0] the first side's
+  // and [1] the second's, lit for the side to move and dimmed for the other; a bar under the
+  // mark of the side to move; and a small sign under the second side's name while the
+  // computer's reply is pending. Given by the set-up.
+  struct TurnSigns {
+    std::array<engine::TextLabel*, 2> names{};
+    std::array<engine::Image*, 2> marks{};
+    std::array<engine::Element*, 2> bars{};
+    engine::Element* thinking = nullptr;
+  };
+  TurnSigns turnSigns;
   // The image of each cell's button, [row][column]: the cell button named `buttonNames` there.
   std::array<std::array<engine::Image*, N>, N> cellImages{};
 
@@ -87,6 +99,20 @@ class MatchScript : public engine::Behaviour {
     return *state::OptionsControllerScript::optionControl;
   }
   engine::Element& Get(std::string_view name) const { return GetEngine().Get(name); }
+
+  enum class Turn { FirstSide, SecondSide, Nobody };
+  // Shows whose turn it is; once the game is over it is nobody's, and neither side is dimmed.
+  void ShowTurn(Turn turn, bool thinking) {
+    constexpr float kDimmed = 0.4f;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const bool toMove = turn == (side == 0 ? Turn::FirstSide : Turn::SecondSide);
+      const float alpha = toMove || turn == Turn::Nobody ? 1 : kDimmed;
+      turnSigns.names[side]->color.a = alpha;
+      turnSigns.marks[side]->color.a = alpha;
+      turnSigns.bars[side]->SetShown(toMove);
+    }
+    turnSigns.thinking->SetShown(thinking);
+  }
 
   // The first step of a game screen's start-up. A settings file that cannot be read does not
   // stop the game: it is reported, the difficulty stays what it was, and the player is told,

@@ -36,9 +36,12 @@ class GameScreenshot : public testing_support::GameScreenTest {
     return std::move(*shot);
   }
 
-  // The pixels of an element's rectangle.
+  // The pixels of an element's rectangle, shown or not.
   Region RegionOf(std::string_view name) {
-    const engine::Rect rect = Get(name).WorldRect();
+    const engine::Element* element =
+        game().GetEngine().Find(name, engine::Engine::Search::IncludingHidden);
+    testing_support::Require(element, "there is no element named " + std::string(name));
+    const engine::Rect rect = element->WorldRect();
     const Vec2 topLeft = canvas.Pixel({rect.Left(), rect.Top()});
     const Vec2 bottomRight = canvas.Pixel({rect.Right(), rect.Bottom()});
     return {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
@@ -215,6 +218,60 @@ TEST_F(GameScreenshot, ADamagedSettingsFileIsToldInAToastThatThenGoes) {
       (toastRegion.right - toastRegion.left) * (toastRegion.bottom - toastRegion.top) * 9 / 10);
   game().errors.clear();  // the damaged file was reported, as it should be
 }
+
+struct TurnCase {
+  const char* name;
+  const char* screen;
+  bool singlePlayer;
+  testing_support::Cells presses;
+  std::int64_t thenWaitMs;
+  bool firstSideLit;
+  bool thinking;
+};
+
+class TurnScreenshot : public GameScreenshot, public testing::WithParamInterface<TurnCase> {};
+
+// The header shows whose turn it is: the side to move in the cream of all text with a gold bar
+// under its mark, the other side dimmed; while the computer's reply is pending, "thinking"
+// under its name.
+TEST_P(TurnScreenshot, TheSideToMoveIsLitAndTheOtherDimmed) {
+  const TurnCase& c = GetParam();
+  Options().singlePlayer = c.singlePlayer;
+  Options()._3Grid = std::string_view(c.screen) == kGameView;
+  Open(c.screen);
+  PressCells(std::string_view(c.screen) == kGameView ? 3 : 5, c.presses);
+  game().Advance(c.thenWaitMs);
+  const Screenshot shot = Shot();
+  KeepOnFailure(shot, std::string("turn-") + c.name);
+
+  const auto lit = [&](const char* name, const char* bar) {
+    return std::pair{Count(shot, RegionOf(name), engine::palette::kCream, 0.1f),
+                     Count(shot, RegionOf(bar), engine::palette::kGold, 0.1f)};
+  };
+  const auto [firstName, firstBar] = lit("PlayerText", "PlayerTurnBar");
+  const auto [secondName, secondBar] = lit("ComputerText", "ComputerTurnBar");
+  EXPECT_GT(c.firstSideLit ? firstName : secondName, 40);
+  EXPECT_EQ(c.firstSideLit ? secondName : firstName, 0);
+  EXPECT_GT(c.firstSideLit ? firstBar : secondBar, 20);
+  EXPECT_EQ(c.firstSideLit ? secondBar : firstBar, 0);
+  const int thinkingInk = FindInk(shot, engine::palette::kPanel, RegionOf("ThinkingText")).count;
+  if (c.thinking) {
+    EXPECT_GT(thinkingInk, 40);
+  } else {
+    EXPECT_EQ(thinkingInk, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, TurnScreenshot,
+    testing::Values(
+        TurnCase{"ThreeByThreeThePlayerToMove", kGameView, true, {}, 0, true, false},
+        TurnCase{"ThreeByThreeTheComputerThinking", kGameView, true, {{1, 1}}, 100, false, true},
+        TurnCase{"ThreeByThreeThePlayerAgain", kGameView, true, {{1, 1}}, 200, true, false},
+        TurnCase{"ThreeByThreeTheSecondPlayer", kGameView, false, {{1, 1}}, 0, false, false},
+        TurnCase{"FiveByFiveTheFirstPlayer", kGameView4, false, {}, 0, true, false},
+        TurnCase{"FiveByFiveTheSecondPlayer", kGameView4, false, {{2, 2}}, 0, false, false}),
+    CaseName());
 
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
   GameState().difficulty = "MediumButton";
