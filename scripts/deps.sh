@@ -15,7 +15,7 @@ build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-tt
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen woff2 python3-fonttools python3-brotli)
-test=(xvfb xauth xdotool imagemagick x11-utils chromium)
+test=(xvfb xauth xdotool imagemagick x11-utils openbox chromium)
 package=(dpkg-dev file)
 ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
     groff-base)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "backends/sdl/Desktop.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/Painter.h"
 #include "engine/Engine.h"
@@ -32,9 +33,11 @@ using engine::TimePoint;
 
 namespace {
 
-// Below this a portrait canvas is too small to read.
-constexpr int kMinimumWidth = 180;
-constexpr int kMinimumHeight = 320;
+// The smallest window shows the design canvas at 0.4 of its size: below that the smallest
+// text of the screens (28 units) would be under 12 pixels high, too small to read.
+constexpr float kSmallestScale = 0.4f;
+constexpr int kMinimumWidth = static_cast<int>(engine::kCanvasWidth * kSmallestScale);
+constexpr int kMinimumHeight = static_cast<int>(engine::kCanvasHeight * kSmallestScale);
 
 // The window system's library keeps global state: two backends would share one video
 // subsystem and tear it down under each other.
@@ -129,6 +132,10 @@ struct SdlBackend::Impl {
   // The next frame is drawn even when the engine has nothing to do: the window was
   // uncovered, resized or lost its textures.
   bool redraw = true;
+  // Where the window was and how large before full screen; and whether the game made it as
+  // large as its display itself (the desktop would not).
+  SDL_Rect windowed{};
+  bool sizedByHand = false;
   // The finger that moves the pointer; others touching at the same time are ignored.
   std::optional<std::pair<SDL_TouchID, SDL_FingerID>> finger;
 
@@ -299,11 +306,51 @@ struct SdlBackend::Impl {
                               y * static_cast<float>(points.height));
   }
 
+  bool Fullscreen() const {
+    return sizedByHand || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  // Full screen by the desktop where it does that, else by making the window as large as its
+  // display; either way back to the size and place it had before. SDL is not relied on to
+  // bring the size back: without a window manager it keeps the full screen's.
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-      Report(std::string("cannot change to or from full screen: ") + SDL_GetError());
+    if (!Fullscreen()) {
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+      if (DesktopManagesWindows(*window)) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+          Report(std::string("cannot change to full screen: ") + SDL_GetError());
+      } else {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
+          Report(std::string("cannot change to full screen: ") + SDL_GetError());
+          return;
+        }
+        sizedByHand = true;
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+      }
+    } else {
+      if (sizedByHand) {
+        sizedByHand = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+      } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
+        Report(std::string("cannot leave full screen: ") + SDL_GetError());
+      }
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
     redraw = true;
+  }
+
+  // A window manager keeps the window from going below its minimum (and is not fought over
+  // it); without one, the game takes it back there itself.
+  void KeepMinimumSize(int width, int height) {
+    if (Fullscreen() || (width >= kMinimumWidth && height >= kMinimumHeight) ||
+        DesktopManagesWindows(*window))
+      return;
+    SDL_SetWindowSize(window, std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));
   }
 
   void Take(const SDL_Event& event, const std::function<void(InputEvent)>& take) {
@@ -356,9 +403,12 @@ struct SdlBackend::Impl {
         return;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepMinimumSize(event.window.data1, event.window.data2);
+            redraw = true;
+            break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_RESTORED:
             redraw = true;
@@ -485,7 +535,7 @@ WindowSize SdlBackend::GetOutputSize() const {
 }
 
 bool SdlBackend::Fullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return impl_->Fullscreen();
 }
 
 Vec2 SdlBackend::PixelOf(Vec2 world) const {

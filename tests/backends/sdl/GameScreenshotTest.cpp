@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "EventInjection.h"
 #include "SdlGame.h"
 #include "support/TestPlayer.h"
 
@@ -36,14 +37,16 @@ class GameScreenshot : public testing_support::GameScreenTest {
     return std::move(*shot);
   }
 
-  // The pixels of an element's rectangle, shown or not.
-  Region RegionOf(std::string_view name) {
+  // The pixels of an element's rectangle, shown or not, in the window's first size or in
+  // another.
+  Region RegionOf(std::string_view name) { return RegionOf(name, canvas); }
+  Region RegionOf(std::string_view name, const ExpectedCanvas& in) {
     const engine::Element* element =
         game().GetEngine().Find(name, engine::Engine::Search::IncludingHidden);
     testing_support::Require(element, "there is no element named " + std::string(name));
     const engine::Rect rect = element->WorldRect();
-    const Vec2 topLeft = canvas.Pixel({rect.Left(), rect.Top()});
-    const Vec2 bottomRight = canvas.Pixel({rect.Right(), rect.Bottom()});
+    const Vec2 topLeft = in.Pixel({rect.Left(), rect.Top()});
+    const Vec2 bottomRight = in.Pixel({rect.Right(), rect.Bottom()});
     return {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
             static_cast<int>(bottomRight.x), static_cast<int>(bottomRight.y)};
   }
@@ -314,6 +317,45 @@ TEST_F(GameScreenshot, AfterTheFifthRematchTheAdsShowAndTheBannerStaysAtTheBotto
   EXPECT_TRUE(Near(At(shot, canvas.Pixel({-250, -615})), kNavy, 0.02f));
   EXPECT_TRUE(Near(At(shot, canvas.Pixel({250, -615})), kNavy, 0.02f));
   KeepOnFailure(shot, "banner");
+}
+
+// F11 into full screen and out again: each frame is laid out for the window's real size, so
+// the whole board shows in both, and back in the window the picture is the one it was.
+TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
+  if (backend->ActiveRenderer() == backends::sdl::Renderer::Accelerated)
+    GTEST_SKIP() << "SDL's offscreen window keeps its GL surface at the size it was made; "
+                    "tests/e2e/WindowSizes.sh shows both renderers in a real window";
+  Open(kGameView);
+  const Screenshot before = Shot();
+  const auto boardShare = [&](const Screenshot& shot, Region board) {
+    const int pixels = (board.right - board.left) * (board.bottom - board.top);
+    return static_cast<float>(Count(shot, board, screens::style::kPanelLight, 0.03f)) /
+           static_cast<float>(pixels);
+  };
+  const float share = boardShare(before, RegionOf("Board"));
+  ASSERT_GT(share, 0.3f);
+
+  ASSERT_FALSE(PushKey(*backend, DeviceKey::F11));
+  backend->PumpEvents([](engine::InputEvent) {});
+  ASSERT_TRUE(backend->Fullscreen());
+  const Screenshot full = Shot();
+  const backends::sdl::WindowSize output = backend->GetOutputSize();
+  EXPECT_EQ(full.width, output.width);
+  EXPECT_EQ(full.height, output.height);
+  ASSERT_GT(full.width, kWidth);  // the offscreen display is wider than the window
+  const ExpectedCanvas large(full.width, full.height);
+  EXPECT_NEAR(boardShare(full, RegionOf("Board", large)), share, 0.03f);
+  EXPECT_TRUE(Near(At(full, {large.left / 2, full.height / 2.0f}), kBarColor));
+  KeepOnFailure(full, "full-screen");
+
+  ASSERT_FALSE(PushKey(*backend, DeviceKey::F11));
+  backend->PumpEvents([](engine::InputEvent) {});
+  EXPECT_FALSE(backend->Fullscreen());
+  const Screenshot after = Shot();
+  EXPECT_EQ(after.width, kWidth);
+  EXPECT_EQ(after.height, kHeight);
+  EXPECT_TRUE(after.rgba == before.rgba);
+  KeepOnFailure(after, "full-screen-and-back");
 }
 
 }  // namespace
