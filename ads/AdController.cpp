@@ -33,7 +33,7 @@ void AdController::RequestBanner() {
       bannerView = network.CreateBanner(banner_Ad_Id, engine::kStandardBanner,
                                         engine::AdPosition::BottomCentre);
     network.Load(*bannerView, network.MakeRequest());
-  } catch (const std::exception&) {
+  } catch (...) {
   }
 }
 
@@ -42,7 +42,7 @@ void AdController::RequestInterstitial() {
     engine::AdNetwork& network = GetEngine().Ads();
     if (!interstitial) interstitial = network.CreateInterstitial(interstitial_Ad_Id);
     network.Load(*interstitial, network.MakeRequest());
-  } catch (const std::exception&) {
+  } catch (...) {
   }
 }
 
@@ -50,7 +50,7 @@ void AdController::ShowBanner() {
   try {
     if (!bannerView) throw engine::AdError("no banner yet");
     GetEngine().Ads().ShowBanner(*bannerView);
-  } catch (const std::exception&) {
+  } catch (...) {
     RequestBanner();
   }
 }
@@ -64,7 +64,7 @@ bool AdController::ShowVideo() {
       return false;
     }
     GetEngine().Ads().ShowInterstitial(*interstitial);
-  } catch (const std::exception&) {
+  } catch (...) {
     return false;
   }
   RequestBanner();

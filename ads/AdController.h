@@ -11,7 +11,8 @@ namespace ads {
 // The game's only contact with the ad network. It lives for the whole run (the first one
 // created is kept and published in `adController`; a later one destroys its object), keeps
 // one banner and one interstitial, and swallows every failure of the network in its requests
-// and shows: ads never get in the way of the game.
+// and shows, of whatever kind (a network's library may throw errors of its own types): ads
+// never get in the way of the game.
 //
 // It decides nothing about timing. The game screens call ShowBanner when they start and while
 // an interstitial is due; the game state controller calls ShowVideo every frame while one is

@@ -137,9 +137,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
-  } catch (const std::exception& e) {
-    return Fail(std::string("unexpected failure: ") + e.what());
   } catch (...) {
-    return Fail("unexpected failure");
+    return Fail("unexpected failure: " + engine::Describe(std::current_exception()));
   }
 }

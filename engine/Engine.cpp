@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Report.h"
 #include "engine/Walk.h"
 
 namespace engine {
@@ -12,16 +13,6 @@ namespace {
 // Input keeps the engine awake for a moment, so that what it sets moving (a slide, a fade)
 // is drawn frame by frame; after that the engine sleeps until a timer or new input.
 constexpr Duration kAwakeAfterActivity = Milliseconds(500);
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 }  // namespace
 
@@ -107,8 +98,9 @@ void Engine::Guard(const Element& element, const char* step,
                    const std::function<void()>& call) const {
   try {
     call();
-  } catch (const std::exception& e) {
-    ReportError(std::string(step) + " of \"" + element.Name() + "\": " + e.what());
+  } catch (...) {  // whatever its kind: a behaviour's failure never ends the game
+    ReportError(std::string(step) + " of \"" + element.Name() +
+                "\": " + Describe(std::current_exception()));
   }
 }
 
@@ -197,8 +189,8 @@ void Engine::BuildScreen(const std::string& name) {
   auto screen = std::make_unique<Screen>(*this, name);
   try {
     setups_.at(name)(*screen);
-  } catch (const std::exception& e) {
-    ReportError("set-up of screen \"" + name + "\": " + e.what());
+  } catch (...) {
+    ReportError("set-up of screen \"" + name + "\": " + Describe(std::current_exception()));
     for (const auto& root : screen->roots_) MarkDestroyed(*root);
     return;
   }

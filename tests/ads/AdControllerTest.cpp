@@ -120,6 +120,39 @@ TEST_F(AdControllerTest, NetworkFailuresInRequestsAndShowsAreSwallowed) {
   EXPECT_TRUE(game().errors.empty());
 }
 
+// A network that fails with errors of its own kind, not standard exceptions: the failing
+// start is reported by the engine, and every failure in requests and shows
+// is swallowed as any other would be, the missing banner still requested by a failing show.
+TEST_F(AdControllerTest, FailuresThatAreNoStandardExceptionsAreCaughtToo) {
+  harness.ads.faultsOfItsOwn = true;
+  harness.ads.failing = {Step::Initialise};
+  game().Start("Host");
+  ASSERT_EQ(game().errors.size(), 1u);
+  EXPECT_TRUE(game().errors[0].starts_with("start of \"AdController\": an error of "))
+      << game().errors[0];
+
+  harness.ads.failing = {Step::CreateBanner, Step::CreateInterstitial};
+  controller().ShowBanner();
+  EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 1);
+  EXPECT_FALSE(controller().ShowVideo());
+  EXPECT_EQ(harness.ads.calls(Step::CreateInterstitial), 1);
+
+  harness.ads.failing = {Step::Load, Step::ShowBanner, Step::IsLoaded, Step::ShowInterstitial};
+  controller().ShowBanner();
+  EXPECT_FALSE(controller().ShowVideo());
+  gc().adCounter = 5;
+  gc().addDisplayed = false;
+  game().Play(100);
+  EXPECT_EQ(gc().adCounter, 5);
+  EXPECT_EQ(game().errors.size(), 1u);
+
+  harness.ads.failing.clear();  // the network comes back: the ads go on
+  game().Advance(16);           // a new load of the interstitial
+  game().Advance(1000);
+  game().Advance(16);
+  EXPECT_EQ(harness.network.InterstitialsShown(), 1);
+}
+
 TEST_F(AdControllerTest, AShownInterstitialCoversTheGameAndPausesSoundUntilClosed) {
   game().Start("Host");
   game().Advance(1000);

@@ -266,6 +266,87 @@ TEST_F(EngineTest, APressNeedsTheReleaseOnTheSameButton) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "First:press"), 0);
 }
 
+// An error type of a library's own, not a standard exception.
+struct LibraryFault {
+  int code;
+};
+
+// Throws what it is given, in its first frame and when a timed operation of its own ends.
+class Thrower : public Behaviour {
+ public:
+  explicit Thrower(std::function<void()> toss) : toss_(std::move(toss)) {}
+  void OnFrame() override {
+    if (std::exchange(first_, false)) toss_();
+  }
+  Operation TossLater() {
+    co_await Wait(100);
+    toss_();
+  }
+
+ private:
+  std::function<void()> toss_;
+  bool first_ = true;
+};
+
+struct ThrownCase {
+  const char* name;
+  std::function<void()> toss;
+  const char* said;        // what the report says of it
+  bool typeNamed = false;  // `said` is the name of its type
+};
+
+// Where the compiler keeps the type of the exception being handled (not in the browser
+// build), a report names it.
+#ifdef __EMSCRIPTEN__
+constexpr bool kExceptionTypesNamed = false;
+#else
+constexpr bool kExceptionTypesNamed = true;
+#endif
+
+class ThrownError : public testing::TestWithParam<ThrownCase> {};
+
+// Whatever a behaviour's step, a timed operation or a screen's set-up throws is caught and
+// reported, saying what the error says of itself or at least its type, and the game goes on.
+TEST_P(ThrownError, IsReportedAndTheGameGoesOn) {
+  HeadlessGame game("/nonexistent");
+  Engine& engine = game.GetEngine();
+  engine.RegisterScreen("Host", [](Screen& screen) {
+    screen.AddRoot("Thrower").AddBehaviour<Thrower>(GetParam().toss);
+  });
+  engine.RegisterScreen("Broken", [](Screen&) { GetParam().toss(); });
+  const std::string said =
+      GetParam().typeNamed && !kExceptionTypesNamed ? "an error of unknown type" : GetParam().said;
+
+  game.Start("Host");
+  game.Frame();
+  ASSERT_EQ(game.errors.size(), 1u);
+  EXPECT_EQ(game.errors[0], "frame of \"Thrower\": " + said);
+
+  game.Get("Thrower").GetBehaviour<Thrower>().TossLater();
+  game.Advance(100);
+  ASSERT_EQ(game.errors.size(), 2u);
+  EXPECT_EQ(game.errors[1], said);
+
+  engine.LoadScreenOnTop("Broken");
+  game.Frame();
+  ASSERT_EQ(game.errors.size(), 3u);
+  EXPECT_EQ(game.errors[2], "set-up of screen \"Broken\": " + said);
+  game.Frame();
+  EXPECT_EQ(engine.LoadedScreens(), std::vector<std::string>{"Host"});
+  EXPECT_EQ(game.errors.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ThrownError,
+    testing::Values(ThrownCase{"StandardException",
+                               [] { throw std::runtime_error("the board is missing"); },
+                               "the board is missing"},
+                    ThrownCase{"Text", [] { throw "no such cell"; }, "no such cell"},
+                    ThrownCase{"Number", [] { throw 42; }, "an error of type int", true},
+                    ThrownCase{"TypeOfItsOwn", [] { throw LibraryFault{7}; },
+                               "an error of type (anonymous namespace)::LibraryFault", true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(ElementLayout, LocalWorldAndAnchoredPositionsAgree) {
   HeadlessGame game("/nonexistent");
   game.GetEngine().RegisterScreen("Layout", [](Screen& screen) {

@@ -6,6 +6,11 @@
 
 namespace testing_support {
 
+// An ad network's own kind of error, as a library may throw it: not a standard exception.
+struct NetworkFault {
+  int code;
+};
+
 // An ad network whose chosen operations fail, in front of a real one. Counts what reaches it.
 class FlakyAdNetwork final : public engine::AdNetwork {
  public:
@@ -22,6 +27,8 @@ class FlakyAdNetwork final : public engine::AdNetwork {
   explicit FlakyAdNetwork(engine::AdNetwork& real) : real_(real) {}
 
   std::set<Step> failing;
+  // The failures throw a NetworkFault rather than an AdError.
+  bool faultsOfItsOwn = false;
   int calls(Step step) const { return static_cast<int>(log_.count(step)); }
 
   void Initialise(const std::string& appId) override {
@@ -58,7 +65,9 @@ class FlakyAdNetwork final : public engine::AdNetwork {
  private:
   void Pass(Step step) {
     log_.insert(step);
-    if (failing.count(step)) throw engine::AdError("the ad network is unreachable");
+    if (!failing.count(step)) return;
+    if (faultsOfItsOwn) throw NetworkFault{503};
+    throw engine::AdError("the ad network is unreachable");
   }
   engine::AdNetwork& real_;
   std::multiset<Step> log_;
