@@ -1,5 +1,7 @@
 #include "engine/Element.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -90,6 +92,12 @@ void Behaviour::KeepObjectAcrossLoads() {
 
 void Behaviour::DestroyObject() {
   GetEngine().Destroy(*object_);
+}
+
+bool TextInput::Full() const {
+  const auto characters =
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  return static_cast<std::size_t>(characters) >= maxLength;
 }
 
 void SoundPlayer::Play() {

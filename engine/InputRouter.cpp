@@ -30,11 +30,6 @@ bool TakesPointer(Element& element) {
   return element.FindButton() || element.FindInput() || (image && image->blocksPointer);
 }
 
-std::size_t CharacterCount(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 void Engine::QueueInput(InputEvent event) {
@@ -56,7 +51,7 @@ void Engine::TakeInput(const InputEvent& event) {
       const std::string character = text->text.substr(i, length);
       i += length;
       if (lead < 0x20 || lead == 0x7F) continue;  // control characters are not typed text
-      if (CharacterCount(input.text) >= input.maxLength) break;
+      if (input.Full()) break;
       input.text += character;
     }
   } else {

@@ -86,6 +86,9 @@ struct TextInput {
   Color textColor;
   Color placeholderColor{1, 1, 1, 0.45f};
   std::function<void(const std::string&)> onEndEdit;
+
+  // The text has `maxLength` characters: what is typed now is refused.
+  bool Full() const;
 };
 
 // Plays clips through the machine's sound output.

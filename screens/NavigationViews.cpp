@@ -130,23 +130,40 @@ OptionToggleScript& AddToggle(Element& parent, std::string buttonName, Toggle to
   return script;
 }
 
-// A name field.
+// A name field, and under it the hint that it is full.
 struct NameField {
   float y = 0;
   std::string placeholder{};
+  std::string fullHint{};
 };
 
-engine::TextInput& AddNameInput(Element& parent, std::string inputName, NameField field) {
+// What fits beside the mark on the game screens and before " Won !" on the result card.
+constexpr std::size_t kLongestName = 12;
+
+struct NameInput {
+  engine::TextInput& input;
+  Element& fullHint;
+};
+
+NameInput AddNameInput(Element& parent, std::string inputName, NameField field) {
   Element& element =
       AddBox(parent, std::move(inputName), {.size = {320, 76}, .at = {140, field.y}});
   engine::Image& back = element.AddImage();
   back.color = kPanelLight;
   back.cornerRadius = 16;
   engine::TextInput& input = element.AddInput();
-  input.maxLength = 12;  // what fits beside the mark on the game screens
+  input.maxLength = kLongestName;
   input.placeholder = std::move(field.placeholder);
   input.textColor = kCream;
-  return input;
+  Element& hint = AddLabel(parent, std::move(field.fullHint),
+                           {.size = {320, 28},
+                            .at = {140, field.y - 56},
+                            .text = std::to_string(kLongestName) + " characters at most",
+                            .fontSize = 22,
+                            .color = kGold,
+                            .align = TextAlign::Right});
+  hint.SetShown(false);
+  return {input, hint};
 }
 
 }  // namespace
@@ -235,11 +252,13 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
 
   AddPanel(canvas, "OptionsNamesPanel", {.size = {660, 300}, .at = {0, -110}, .cornerRadius = 32});
   AddCaption(canvas, "FirstPlayerCaption", {.y = -40, .text = "First player"});
-  engine::TextInput& first =
-      AddNameInput(canvas, "FirstPlayerInput", {.y = -40, .placeholder = "Type a name"});
+  const auto [first, firstFull] =
+      AddNameInput(canvas, "FirstPlayerInput",
+                   {.y = -40, .placeholder = "Type a name", .fullHint = "FirstPlayerInputFull"});
   AddCaption(canvas, "SecondPlayerCaption", {.y = -180, .text = "Second player"});
-  engine::TextInput& second =
-      AddNameInput(canvas, "SecondPlayerInput", {.y = -180, .placeholder = "Type a name"});
+  const auto [second, secondFull] =
+      AddNameInput(canvas, "SecondPlayerInput",
+                   {.y = -180, .placeholder = "Type a name", .fullHint = "SecondPlayerInputFull"});
   // Either field reads both, so it does not matter which one was edited.
   first.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
   second.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
@@ -261,6 +280,9 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
   view.soundToggleText = sound.textObject;
   view.firstPlayerName = &first;
   view.secondPlayerName = &second;
+  view.soundTrack = &sound.buttonObject->GetButton();
+  view.firstPlayerNameFull = &firstFull;
+  view.secondPlayerNameFull = &secondFull;
 }
 
 }  // namespace screens

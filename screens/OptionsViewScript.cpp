@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "screens/Layout.h"
 #include "screens/StartViewScript.h"
+#include "screens/Style.h"
 #include "screens/Toast.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
@@ -56,6 +57,11 @@ void OptionsViewScript::OnCreate() {
   // board in sight is always the board chosen.
   if (WhatTheGameShows(options) != shownBefore) RequestStartOver();
   SetLoadedPositions();
+  LightSoundTrack();  // from the first frame on, so it does not fade in
+}
+
+void OptionsViewScript::LightSoundTrack() {
+  soundTrack->SetColors(style::SolidColors(Options().sound ? style::kTeal : style::kPanelLight));
 }
 
 void OptionsViewScript::SetLoadedPositions() {
@@ -97,6 +103,14 @@ void OptionsViewScript::OnFrame() {
     ShowLabel(multiPlayerText, "2 P");
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
   }
+
+  LightSoundTrack();
+  const engine::Element* editing = GetEngine().EditingInput();
+  const auto fullWhileEdited = [editing](const engine::TextInput* input) {
+    return editing && editing->FindInput() == input && input->Full();
+  };
+  firstPlayerNameFull->SetShown(fullWhileEdited(firstPlayerName));
+  secondPlayerNameFull->SetShown(fullWhileEdited(secondPlayerName));
 }
 
 // ---- OptionToggleScript ---------------------------------------------------------------------

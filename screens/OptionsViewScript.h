@@ -24,6 +24,13 @@ class OptionsViewScript : public engine::Behaviour {
   engine::Element* soundToggleText = nullptr;
   engine::TextInput* firstPlayerName = nullptr;
   engine::TextInput* secondPlayerName = nullptr;
+  // The sound toggle's track, lit while the sound is on, so that the switch reads at a glance
+  // although its knob rests on the left for "ON".
+  engine::Button* soundTrack = nullptr;
+  // Under each name input: shown while it is edited and full, so that no typed character is
+  // refused without a word.
+  engine::Element* firstPlayerNameFull = nullptr;
+  engine::Element* secondPlayerNameFull = nullptr;
 
   // Reads the options file, then shows what it holds. A file that cannot be read is reported
   // and the screen shows the options in memory; leaving the screen writes them over it. When
@@ -31,13 +38,15 @@ class OptionsViewScript : public engine::Behaviour {
   // the options close.
   void OnCreate() override;
   // With the 5x5 board the players toggle shows two players and takes no presses; with the
-  // 3x3 board it takes presses again and shows the stored choice.
+  // 3x3 board it takes presses again and shows the stored choice. The sound track and the
+  // hints of a full name follow what they show.
   void OnFrame() override;
 
  private:
   // The knobs of options in their second state move to the right; the others stay where the
   // set-up put them.
   void SetLoadedPositions();
+  void LightSoundTrack();
 };
 
 // One sliding toggle: its button flips the option the button's name stands for, and the knob

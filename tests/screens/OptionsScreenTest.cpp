@@ -209,6 +209,34 @@ TEST(OptionsScreen, NameEditsChangeTheNamesInMemoryAtOnce) {
   EXPECT_EQ(app.Options().firstPlayerName, "Ann");
 }
 
+// A name field takes twelve characters, counted as characters, not bytes. Once it is full, a
+// line under it says so for as long as it is edited and full, so nothing typed after that
+// is refused without a word; the other field's line stays away.
+TEST(OptionsScreen, AFullNameFieldSaysSoWhileItIsEdited) {
+  TestPlayer app;
+  app.StoreOptions(SeenNotice(true, true, true, "", ""));
+  OpenOptions(app);
+  const auto hint = [&app](const char* name) {
+    engine::Element* shown = app.game().Find(name);
+    return shown ? shown->GetText().text : "";
+  };
+  app.game().Press("FirstPlayerInput");
+  app.game().Type("Ångström Lee");  // 12 characters, 14 bytes
+  EXPECT_EQ(app.InputText("FirstPlayerInput"), "Ångström Lee");
+  EXPECT_EQ(hint("FirstPlayerInputFull"), "12 characters at most");
+  app.game().Type("s");
+  EXPECT_EQ(app.InputText("FirstPlayerInput"), "Ångström Lee");
+  EXPECT_EQ(hint("FirstPlayerInputFull"), "12 characters at most");
+  EXPECT_EQ(hint("SecondPlayerInputFull"), "");
+
+  app.game().Key(engine::Key::Backspace);
+  EXPECT_EQ(hint("FirstPlayerInputFull"), "");
+  app.game().Type("e");
+  app.game().Key(engine::Key::Enter);
+  EXPECT_EQ(app.Options().firstPlayerName, "Ångström Lee");
+  EXPECT_EQ(hint("FirstPlayerInputFull"), "");  // not edited any more
+}
+
 TEST(OptionsScreen, ChangesReachTheFileOnlyThroughBack) {
   TestPlayer app;
   const state::OptionsSetting stored = SeenNotice(true, true, true, "Ann", "Bob");

@@ -276,6 +276,56 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"FiveByFiveTheSecondPlayer", kGameView4, false, {{2, 2}}, 0, false, false}),
     CaseName());
 
+struct SwitchCase {
+  const char* name;
+  bool sound;
+  float knobX;  // the knob's centre, in world units
+};
+
+class SwitchScreenshot : public GameScreenshot, public testing::WithParamInterface<SwitchCase> {};
+
+// The sound switch reads at a glance: its track is lit in teal while the sound is on, with the
+// knob resting on the left and "ON" beside it, and dark with the knob on the right for "OFF".
+// The other two switches choose between two ways to play, so their tracks stay dark.
+TEST_P(SwitchScreenshot, TheSoundTrackIsLitWhileTheSoundIsOn) {
+  const SwitchCase& c = GetParam();
+  StoreOptions(testing_support::SeenNotice(true, true, c.sound));
+  game().Start(kOptionsView);
+  game().Frame();  // the first frame drawn: the track is lit from the start, not faded in
+  const Screenshot shot = Shot();
+  KeepOnFailure(shot, std::string("switch-") + c.name);
+
+  // A point of the track beside the knob, on the side the knob is not.
+  const engine::Rect track = Get("SoundButton").WorldRect();
+  const Vec2 beside{track.centre.x - (c.knobX - track.centre.x), track.centre.y};
+  const Color expected = c.sound ? engine::palette::kTeal : engine::palette::kPanelLight;
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel(beside)), expected, 0.03f))
+      << Describe(At(shot, canvas.Pixel(beside)));
+  EXPECT_NEAR(Get("SoundKnob").WorldRect().centre.x, c.knobX, 0.01f);
+  EXPECT_EQ(Text("SoundText"), c.sound ? "ON" : "OFF");
+  for (const char* other : {"MultiplayerButton", "GridButton"})
+    EXPECT_EQ(Count(shot, RegionOf(other), engine::palette::kTeal, 0.03f), 0) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SwitchScreenshot,
+                         testing::Values(SwitchCase{"On", true, 90}, SwitchCase{"Off", false, 130}),
+                         CaseName());
+
+// A full name field says so in gold under it, between it and the next field.
+TEST_F(GameScreenshot, AFullNameFieldSaysSoUnderIt) {
+  game().Start(kOptionsView);
+  game().ReplaceText("FirstPlayerInput", "");
+  game().Press("FirstPlayerInput");
+  game().Type("Maximilianus Rex");
+  const Screenshot shot = Shot();
+  KeepOnFailure(shot, "name-full");
+  EXPECT_EQ(InputText("FirstPlayerInput"), "Maximilianus");
+  EXPECT_GT(Count(shot, RegionOf("FirstPlayerInputFull"), engine::palette::kGold, 0.1f), 100);
+  const engine::Rect hint = Get("FirstPlayerInputFull").WorldRect();
+  for (const char* clear : {"FirstPlayerInput", "SecondPlayerInput"})
+    EXPECT_FALSE(hint.Overlaps(Get(clear).WorldRect())) << clear;
+}
+
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
   GameState().difficulty = "MediumButton";
   Open(kGameView);
