@@ -10,8 +10,9 @@
 #                          and the checkers of the package and its desktop metadata
 set -euo pipefail
 
+# fonts-symbola has the emoji and symbols the game's own font lacks (in players' names).
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-       libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
+       libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-symbola)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen woff2 python3-fonttools python3-brotli)

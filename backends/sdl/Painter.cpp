@@ -2,15 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <unordered_map>
 
+#include "backends/sdl/Fonts.h"
 #include "backends/sdl/TextFit.h"
 #include "engine/Palette.h"
 #include "engine/Report.h"
@@ -40,7 +39,7 @@ constexpr float kCaretGap = 2;
 constexpr float kRingGap = 6;
 constexpr float kRingWidth = 4;
 
-// A texture or font not used in this many painted frames is let go: a score that counts up
+// A texture not used in this many painted frames is let go: a score that counts up
 // or a window being dragged to a new size leaves a trail of sizes and texts nobody needs.
 constexpr std::uint64_t kUnusedFrames = 300;
 constexpr std::uint64_t kSweepEvery = 60;
@@ -96,27 +95,20 @@ struct Painter::State {
     int height = 0;
     std::uint64_t lastUsed = 0;
   };
-  struct Font {
-    TTF_Font* font = nullptr;
-    std::uint64_t lastUsed = 0;
-  };
-
   SDL_Renderer* renderer;
   std::string assetsDirectory;
   std::unordered_map<std::string, Texture> textures;
-  std::map<std::pair<int, bool>, Font> fonts;  // by pixel size and boldness
+  Fonts fonts;
   std::set<std::string, std::less<>> reported;
   std::uint64_t frame = 0;
   float scale = 1;
 
   State(SDL_Renderer& target, std::string assets)
-      : renderer(&target), assetsDirectory(std::move(assets)) {}
+      : renderer(&target),
+        assetsDirectory(std::move(assets)),
+        fonts(assetsDirectory, Fonts::SystemFallbacks()) {}
 
-  ~State() {
-    ForgetTextures();
-    for (const auto& [key, font] : fonts)
-      if (font.font) TTF_CloseFont(font.font);
-  }
+  ~State() { ForgetTextures(); }
 
   void ForgetTextures() {
     for (const auto& [key, texture] : textures)
@@ -131,33 +123,10 @@ struct Painter::State {
       if (texture.texture) SDL_DestroyTexture(texture.texture);
       return true;
     });
-    std::erase_if(fonts, [&](const auto& entry) {
-      const Font& font = entry.second;
-      if (frame - font.lastUsed <= kUnusedFrames) return false;
-      if (font.font) TTF_CloseFont(font.font);
-      return true;
-    });
   }
 
   void ReportOnce(const std::string& what, const std::string& message) {
     if (reported.insert(what).second) Report(message);
-  }
-
-  std::string FontPath(bool bold) const {
-    return assetsDirectory + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
-  }
-
-  TTF_Font* FontOf(int pixels, bool bold) {
-    auto [found, added] = fonts.try_emplace({pixels, bold});
-    Font& font = found->second;
-    font.lastUsed = frame;
-    if (added) {
-      const std::string path = FontPath(bold);
-      // At 72 dots per inch a point is a pixel, so the font is opened at its pixel size.
-      font.font = TTF_OpenFont(path.c_str(), pixels);
-      if (!font.font) ReportOnce(path, "cannot read the font " + path + ": " + TTF_GetError());
-    }
-    return font.font;
   }
 
   // Finds a texture made before, or makes it with `make` (which returns a surface, or
@@ -276,17 +245,10 @@ struct Painter::State {
          kFocusColor);
   }
 
-  int WidthOf(TTF_Font* font, std::string_view text) {
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return 0;
-    return width;
-  }
-
   void PaintText(const PixelRect& box, const TextDraw& text) {
     const int pixels = std::max(1, ToPixels(text.fontSize, scale));
-    TTF_Font* font = FontOf(pixels, text.bold);
-    if (!font) return;
+    const int lineHeight = fonts.LineHeight(pixels, text.bold);
+    if (lineHeight <= 0) return;  // the font cannot be read, which was reported
     const int pad = ToPixels(text.padding, scale);
     const int caretWidth = text.caret ? std::max(1, ToPixels(kCaretWidth, scale)) : 0;
     const int caretGap = text.caret ? std::max(1, ToPixels(kCaretGap, scale)) : 0;
@@ -296,33 +258,21 @@ struct Painter::State {
     if (!text.text.empty() && room > 0) {
       // Rendered white and tinted when drawn, like pictures, so one texture serves every
       // colour the text is shown in.
-      const SDL_Color color{255, 255, 255, 255};
       const std::string key = "text\x1f" + std::to_string(pixels) + (text.bold ? "b" : "r") +
                               (text.wrap ? "w" : "n") + std::to_string(room) + "a" +
                               std::to_string(static_cast<int>(text.align)) + "\x1f" + text.text;
       line = &TextureOf(key, [&]() -> SDL_Surface* {
-        SDL_Surface* surface = nullptr;
-        if (text.wrap) {
-          TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                        : text.align == TextAlign::Right
-                                            ? TTF_WRAPPED_ALIGN_RIGHT
-                                            : TTF_WRAPPED_ALIGN_CENTER);
-          surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), color,
-                                                   static_cast<Uint32>(room));
-        } else {
-          const std::string fitted = ShortenToWidth(
-              text.text, room, [&](std::string_view part) { return WidthOf(font, part); });
-          if (fitted.empty()) return nullptr;  // not even the ellipsis fits: nothing to draw
-          surface = TTF_RenderUTF8_Blended(font, fitted.c_str(), color);
-        }
-        if (!surface) ReportOnce("text", std::string("cannot draw text: ") + TTF_GetError());
-        return surface;
+        if (text.wrap) return fonts.Paragraph(text.text, pixels, text.bold, room, text.align);
+        const std::string fitted = ShortenToWidth(text.text, room, [&](std::string_view part) {
+          return fonts.Width(part, pixels, text.bold);
+        });
+        if (fitted.empty()) return nullptr;  // not even the ellipsis fits: nothing to draw
+        return fonts.Line(fitted, pixels, text.bold);
       });
       if (!line->texture) line = nullptr;
     }
 
     const int width = line ? line->width : 0;
-    const int lineHeight = TTF_FontHeight(font);
     const int used = width + (line ? caretGap : 0) + caretWidth;
     int x = box.x + pad;
     if (text.align == TextAlign::Centre) x = box.x + (box.width - used) / 2;
@@ -393,6 +343,7 @@ struct Painter::State {
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     if (frame % kSweepEvery == 0) Sweep();
+    fonts.EndFrame();
   }
 };
 
@@ -400,12 +351,7 @@ Expected<std::unique_ptr<Painter>> Painter::Create(SDL_Renderer& renderer,
                                                    std::string assetsDirectory) {
   auto state = std::make_unique<State>(renderer, std::move(assetsDirectory));
   // Without its fonts the game cannot show a word, so it does not start without them.
-  for (const bool bold : {false, true}) {
-    const std::string path = state->FontPath(bold);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
-    if (!font) return Error{"cannot read the font " + path + ": " + TTF_GetError()};
-    TTF_CloseFont(font);
-  }
+  if (std::string failed = state->fonts.Check(); !failed.empty()) return Error{std::move(failed)};
   return std::unique_ptr<Painter>(new Painter(std::move(state)));
 }
 

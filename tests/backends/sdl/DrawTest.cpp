@@ -267,6 +267,67 @@ INSTANTIATE_TEST_SUITE_P(Lines, TextLine,
                                                   TextAlign::Centre, 300}),
                          CaseName());
 
+// ---- Characters the game's font lacks -------------------------------------------------
+
+struct GlyphCase {
+  const char* name;
+  const char* text;
+};
+
+// One character, large, in the middle of the canvas, at one pixel a unit.
+Screenshot Character(const char* text, bool bold = false) {
+  SdlGame game(720, 1280);
+  game.Start([&](Screen& screen) {
+    Element& label = screen.AddRoot("Label");
+    label.SetSize({600, 200});
+    engine::TextLabel& line = label.AddText();
+    line.text = text;
+    line.fontSize = 120;
+    line.color = kGold;
+    line.bold = bold;
+  });
+  return game.Frame();
+}
+
+class Glyph : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(Glyph, IsDrawnFromAFontThatHasItNeverAsAnEmptyBox) {
+  for (const bool bold : {false, true}) {
+    const Screenshot shot = Character(GetParam().text, bold);
+    const Ink ink = FindInk(shot, kCanvasColor);
+    ASSERT_GT(ink.count, 0) << "bold " << bold;
+    EXPECT_GT(ink.Width(), 40) << "bold " << bold;
+    EXPECT_GT(ink.Height(), 40) << "bold " << bold;
+    EXPECT_FALSE(EmptyBox(shot, kCanvasColor, ink)) << "bold " << bold;
+    KeepOnFailure(shot, std::string("glyph-") + GetParam().name + (bold ? "-bold" : ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Glyph,
+    testing::Values(GlyphCase{"Die", "\U0001F3B2"}, GlyphCase{"Grinning", "\U0001F600"},
+                    GlyphCase{"Knight", "\u265E"}, GlyphCase{"HeartWithSelector", "\u2764\uFE0F"},
+                    GlyphCase{"InNoFont", "\U0010FFFD"}, GlyphCase{"BrokenUtf8", "\xF0\x9F"}),
+    CaseName());
+
+TEST(Glyph, ACharacterNoFontHasShowsTheReplacementSign) {
+  const Screenshot nowhere = Character("\U0010FFFD");
+  const Screenshot sign = Character("\uFFFD");
+  EXPECT_TRUE(nowhere.rgba == sign.rgba);
+}
+
+TEST(Glyph, ALineOfTwoFontsSitsOnOneBaselineInItsRectangle) {
+  // "Ann" and the die side by side: the die's bottom is about the letters' baseline, and
+  // the line is as high as a line of letters, not stacked or shifted.
+  const Ink letters = FindInk(Character("Ann"), kCanvasColor);
+  const Ink mixed = FindInk(Character("Ann \U0001F3B2"), kCanvasColor);
+  ASSERT_GT(letters.count, 0);
+  ASSERT_GT(mixed.count, 0);
+  EXPECT_GT(mixed.Width(), letters.Width() + 80);
+  EXPECT_NEAR(mixed.bottom, letters.bottom, 30);
+  EXPECT_LT(mixed.Height(), 2 * letters.Height());
+}
+
 TEST(Text, AWrappedParagraphStartsAtTheTopOfItsRectangle) {
   constexpr float kFont = 32;
   const Rect place{{0, 0}, {400, 400}};

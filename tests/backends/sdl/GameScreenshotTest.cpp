@@ -408,4 +408,26 @@ TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
   KeepOnFailure(after, "full-screen-and-back");
 }
 
+// A name typed with an emoji in the options, in the game screen's header, where the game's own
+// font has no such character: it is drawn as itself, from a font that has it, neither as an
+// empty box nor as the sign for a character no font has.
+TEST_F(GameScreenshot, AnEmojiNameIsDrawnWithoutAnEmptyBox) {
+  Options().firstPlayerName = "\U0001F3B2";
+  Open(kGameView);
+  const Screenshot shot = Shot();
+  const Region name = RegionOf("PlayerText");
+  const Color background = shot.At(name.left + 1, name.top + 1);
+  const Ink ink = FindInk(shot, background, name);
+  ASSERT_GT(ink.count, 0);
+  EXPECT_GT(ink.Width(), 10);
+  EXPECT_FALSE(EmptyBox(shot, background, ink));
+  KeepOnFailure(shot, "emoji-name");
+
+  Options().firstPlayerName = "\U0010FFFD";
+  Open(kGameView);
+  const Screenshot sign = Shot();
+  EXPECT_GT(FindInk(sign, background, name).count, 0);
+  EXPECT_FALSE(sign.rgba == shot.rgba);
+}
+
 }  // namespace

@@ -194,6 +194,14 @@ inline Ink FindInk(const Screenshot& shot, Color background, Region region = {},
   return ink;
 }
 
+// Whether ink found by FindInk is an empty box, the shape a font draws for a character it
+// lacks: ink around the edges of its bounds and none in their middle third.
+inline bool EmptyBox(const Screenshot& shot, Color background, const Ink& ink) {
+  const Region middle{ink.left + ink.Width() / 3, ink.top + ink.Height() / 3,
+                      ink.right + 1 - ink.Width() / 3, ink.bottom + 1 - ink.Height() / 3};
+  return FindInk(shot, background, middle).count == 0;
+}
+
 // Parameterised cases print as their name (and so CTest's names for them read well). A
 // test file brings it in with `using sdltest::PrintTo;` for GoogleTest to find it.
 template <class Case>

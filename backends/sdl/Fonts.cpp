@@ -1,0 +1,353 @@
+#include "backends/sdl/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/Report.h"
+
+namespace backends::sdl {
+
+namespace {
+
+// A font not used in this many frames is closed: a window dragged to a new size leaves a
+// trail of sizes nobody needs.
+constexpr std::uint64_t kUnusedFrames = 300;
+constexpr std::uint64_t kSweepEvery = 60;
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// One character of UTF-8 text at `at`, which moves past it. A byte that starts no valid
+// character is one character of its own: the replacement sign.
+char32_t NextCharacter(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+    ++at;
+    return kReplacement;
+  }
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
+      ++at;
+      return kReplacement;
+    }
+    c = (c << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
+  }
+  at += static_cast<std::size_t>(length);
+  return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Marks that change how the character before them looks (variation selectors, joiners, tag
+// characters) and are never drawn on their own: they stay with that character's font.
+bool JoinsThePrevious(char32_t c) {
+  return (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200C || c == 0x200D ||
+         (c >= 0xE0020 && c <= 0xE007F);
+}
+
+SDL_Surface* MakeSurface(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height),
+                                                        32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface) SDL_FillRect(surface, nullptr, 0);  // transparent
+  return surface;
+}
+
+// `part` copied, its transparency and all, into `into` at x, y.
+void Place(SDL_Surface* part, SDL_Surface* into, int x, int y) {
+  SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+  SDL_Rect at{x, y, part->w, part->h};
+  SDL_BlitSurface(part, nullptr, into, &at);
+}
+
+}  // namespace
+
+struct Fonts::State {
+  // Face 0 is the game's own (regular or bold); faces from 1 on are the fallbacks in order.
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  // A stretch of text drawn in one face.
+  struct Run {
+    int face = 0;
+    std::string text;
+  };
+
+  std::string assetsDirectory;
+  std::vector<std::string> fallbacks;
+  std::map<std::tuple<int, int, bool>, Open> open;  // by face, pixel size and boldness
+  std::set<std::string> reported;
+  std::uint64_t frame = 0;
+
+  ~State() {
+    for (const auto& [key, font] : open)
+      if (font.font) TTF_CloseFont(font.font);
+  }
+
+  std::string PathOf(int face, bool bold) const {
+    if (face > 0) return fallbacks[static_cast<std::size_t>(face - 1)];
+    return assetsDirectory + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+  }
+
+  // The face at a pixel size (at 72 dots per inch a point is a pixel); nullptr when it cannot
+  // be read, which is said once for the game's own faces and quietly taken for a fallback
+  // that is not installed.
+  TTF_Font* FontOf(int face, int pixels, bool bold) {
+    auto [found, added] = open.try_emplace({face, pixels, bold});
+    Open& entry = found->second;
+    entry.lastUsed = frame;
+    if (!added) return entry.font;
+    const std::string path = PathOf(face, bold);
+    entry.font = TTF_OpenFont(path.c_str(), pixels);
+    if (!entry.font) {
+      if (face == 0 && reported.insert(path).second)
+        engine::Report("cannot read the font " + path + ": " + TTF_GetError());
+      return nullptr;
+    }
+    // A fallback face with no bold of its own is made bold by the renderer.
+    if (face > 0 && bold) TTF_SetFontStyle(entry.font, TTF_STYLE_BOLD);
+    return entry.font;
+  }
+
+  bool Has(int face, int pixels, bool bold, char32_t c) {
+    TTF_Font* font = FontOf(face, pixels, bold);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+  }
+
+  // The first face that has the character, the game's own first; -1 when none has it.
+  int FaceFor(char32_t c, int pixels, bool bold) {
+    const int faces = 1 + static_cast<int>(fallbacks.size());
+    for (int face = 0; face < faces; ++face)
+      if (Has(face, pixels, bold, c)) return face;
+    return -1;
+  }
+
+  std::vector<Run> RunsOf(std::string_view text, int pixels, bool bold) {
+    std::vector<Run> runs;
+    for (std::size_t at = 0; at < text.size();) {
+      char32_t c = NextCharacter(text, at);
+      int face = 0;
+      if (c < 0x20 && c != '\t' && c != '\n') continue;  // control characters draw nothing
+      if ((JoinsThePrevious(c) || c == '\n') && !runs.empty()) {
+        face = runs.back().face;
+      } else if (c != '\n') {
+        face = FaceFor(c, pixels, bold);
+        if (face < 0) {
+          c = kReplacement;
+          face = std::max(0, FaceFor(c, pixels, bold));
+        }
+      }
+      if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+      AppendUtf8(runs.back().text, c);
+    }
+    return runs;
+  }
+
+  int Width(std::string_view text, int pixels, bool bold) {
+    int width = 0;
+    for (const Run& run : RunsOf(text, pixels, bold)) {
+      TTF_Font* font = FontOf(run.face, pixels, bold);
+      int w = 0;
+      int h = 0;
+      if (font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) width += w;
+    }
+    return width;
+  }
+
+  void ReportOnce(const std::string& message) {
+    if (reported.insert("text").second) engine::Report(message);
+  }
+
+  // Each run drawn in its face, side by side on one baseline.
+  SDL_Surface* Line(std::string_view text, int pixels, bool bold) {
+    const std::vector<Run> runs = RunsOf(text, pixels, bold);
+    struct Part {
+      SDL_Surface* surface;
+      int ascent;
+    };
+    std::vector<Part> parts;
+    int ascent = 0;
+    bool failed = false;
+    for (const Run& run : runs) {
+      TTF_Font* font = FontOf(run.face, pixels, bold);
+      SDL_Surface* surface =
+          font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite) : nullptr;
+      if (!surface) {
+        failed = true;
+        break;
+      }
+      parts.push_back({surface, TTF_FontAscent(font)});
+      ascent = std::max(ascent, parts.back().ascent);
+    }
+    SDL_Surface* line = nullptr;
+    if (!failed && parts.size() == 1) {
+      line = parts.front().surface;
+      parts.clear();
+    } else if (!failed && !parts.empty()) {
+      int width = 0;
+      int height = 0;
+      for (const Part& part : parts) {
+        width += part.surface->w;
+        height = std::max(height, ascent - part.ascent + part.surface->h);
+      }
+      line = MakeSurface(width, height);
+      int x = 0;
+      for (const Part& part : parts) {
+        if (line) Place(part.surface, line, x, ascent - part.ascent);
+        x += part.surface->w;
+      }
+    }
+    for (const Part& part : parts) SDL_FreeSurface(part.surface);
+    if (!line && !runs.empty()) ReportOnce(std::string("cannot draw text: ") + TTF_GetError());
+    return line;
+  }
+
+  SDL_Surface* Paragraph(std::string_view text, int pixels, bool bold, int wrapWidth,
+                         engine::TextAlign align) {
+    TTF_Font* own = FontOf(0, pixels, bold);
+    if (!own) return nullptr;
+    const std::vector<Run> runs = RunsOf(text, pixels, bold);
+    const int position = align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                         : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_CENTER;
+    // All in the game's own face: its renderer breaks the lines.
+    if (runs.size() == 1 && runs.front().face == 0) {
+      TTF_SetFontWrappedAlign(own, position);
+      SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(own, runs.front().text.c_str(), kWhite,
+                                                            static_cast<Uint32>(wrapWidth));
+      if (!surface) ReportOnce(std::string("cannot draw text: ") + TTF_GetError());
+      return surface;
+    }
+    // Else the lines are broken here, at spaces and line breaks, each as wide as fits; a word
+    // wider than the room stands on a line of its own.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      std::string line;
+      for (std::size_t word = start; word < end;) {
+        std::size_t space = text.find(' ', word);
+        if (space == std::string_view::npos || space > end) space = end;
+        const std::string_view next = text.substr(word, space - word);
+        const std::string longer =
+            line.empty() ? std::string(next) : line + " " + std::string(next);
+        if (!line.empty() && Width(longer, pixels, bold) > wrapWidth) {
+          lines.push_back(line);
+          line = std::string(next);
+        } else {
+          line = longer;
+        }
+        word = space + 1;
+      }
+      lines.push_back(line);
+      start = end + 1;
+    }
+    std::vector<SDL_Surface*> drawn;
+    int width = 0;
+    for (const std::string& line : lines) {
+      drawn.push_back(line.empty() ? nullptr : Line(line, pixels, bold));
+      if (drawn.back()) width = std::max(width, drawn.back()->w);
+    }
+    const int skip = TTF_FontLineSkip(own);
+    SDL_Surface* paragraph = MakeSurface(width, skip * static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      SDL_Surface* line = drawn[i];
+      if (!line) continue;
+      const int x = position == TTF_WRAPPED_ALIGN_LEFT    ? 0
+                    : position == TTF_WRAPPED_ALIGN_RIGHT ? width - line->w
+                                                          : (width - line->w) / 2;
+      if (paragraph) Place(line, paragraph, x, skip * static_cast<int>(i));
+      SDL_FreeSurface(line);
+    }
+    return paragraph;
+  }
+
+  void EndFrame() {
+    if (++frame % kSweepEvery != 0) return;
+    std::erase_if(open, [&](const auto& entry) {
+      const Open& font = entry.second;
+      if (frame - font.lastUsed <= kUnusedFrames) return false;
+      if (font.font) TTF_CloseFont(font.font);
+      return true;
+    });
+  }
+};
+
+Fonts::Fonts(std::string assetsDirectory, std::vector<std::string> fallbacks)
+    : state_(std::make_unique<State>()) {
+  state_->assetsDirectory = std::move(assetsDirectory);
+  state_->fallbacks = std::move(fallbacks);
+}
+
+Fonts::~Fonts() = default;
+
+std::vector<std::string> Fonts::SystemFallbacks() {
+  return {
+      "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",  // Debian, Ubuntu
+      "/usr/share/fonts/gdouros-symbola/Symbola.ttf",                // Fedora
+      "/usr/share/fonts/TTF/Symbola.ttf",                            // Arch
+  };
+}
+
+std::string Fonts::Check() const {
+  for (const bool bold : {false, true}) {
+    const std::string path = state_->PathOf(0, bold);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    if (!font) return "cannot read the font " + path + ": " + TTF_GetError();
+    TTF_CloseFont(font);
+  }
+  return {};
+}
+
+int Fonts::Width(std::string_view text, int pixels, bool bold) {
+  return state_->Width(text, pixels, bold);
+}
+
+int Fonts::LineHeight(int pixels, bool bold) {
+  TTF_Font* font = state_->FontOf(0, pixels, bold);
+  return font ? TTF_FontHeight(font) : 0;
+}
+
+SDL_Surface* Fonts::Line(std::string_view text, int pixels, bool bold) {
+  return state_->Line(text, pixels, bold);
+}
+
+SDL_Surface* Fonts::Paragraph(std::string_view text, int pixels, bool bold, int wrapWidth,
+                              engine::TextAlign align) {
+  return state_->Paragraph(text, pixels, bold, wrapWidth, align);
+}
+
+void Fonts::EndFrame() {
+  state_->EndFrame();
+}
+
+}  // namespace backends::sdl
