@@ -23,7 +23,11 @@ trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 if [ "$manager" = openbox ]; then
   openbox >"$work/openbox.txt" 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window && break; sleep 0.1; done
+  # Until it says it runs and can put a window in full screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN && break
+    sleep 0.1
+  done
 fi
 "$program" --data-dir "$work/data" --renderer "$renderer" >"$work/out.txt" 2>&1 &
 pids+=($!)
@@ -37,6 +41,13 @@ fail() {
 }
 
 window=$(xdotool search --sync --name '^Tickrow$' | head -1)
+if [ "$manager" = openbox ]; then
+  # Until the window manager has taken the window in (and put its frame around it).
+  for _ in $(seq 100); do
+    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
+    sleep 0.1
+  done
+fi
 sleep 1
 # x y width height of the window's inside, on the screen.
 geometry() {
