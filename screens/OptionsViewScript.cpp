@@ -182,8 +182,8 @@ void OptionsButtonScript::PreviousScene() {
   if (const engine::Status error = Options().Save()) {
     GetEngine().ReportError("the options could not be saved: " + error->message);
     toast->Show(
-        "Your options could not be saved. They are kept, and saved again when you next leave "
-        "Options or quit.");
+        "Your options could not be saved. They are kept and saved when you next leave Options "
+        "or quit.");
   }
   GetEngine().UnloadScreen(layout::kOptionsView);
   if (state::GameControllerScript* game = state::GameControllerScript::gameController)

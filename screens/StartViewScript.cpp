@@ -47,7 +47,7 @@ void StartViewScript::QuitGame() {
 void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, ToastScript& toast) {
   if (const engine::Status failed = engine.OpenUrl(address)) {
     engine.ReportError(failed->message);
-    toast.Show("No browser could be opened. The privacy policy is at " + address);
+    toast.Show("No browser could be opened. The policy is at:\n" + address);
   }
 }
 

@@ -10,27 +10,44 @@ namespace screens {
 
 namespace {
 
-// Above the banner's strip at the bottom and below every button of the screens, three lines
-// of small text at most.
-constexpr engine::Vec2 kSize{660, 92};
-constexpr engine::Vec2 kAt{0, -530};
-constexpr float kPadding = 14;
-constexpr float kFontSize = 24;
+// The toast stands on the banner's strip at the foot of the screen and grows upwards with its
+// message: two lines fit below every button of the screens, a longer message covers the
+// buttons above for the time it shows, since it takes no presses.
+constexpr float kWidth = 660;
+constexpr float kBottom = -576;
+constexpr float kPadding = 12;
+constexpr float kFontSize = 22;
+constexpr float kLineHeight = 27;  // a line of text at kFontSize, with its spacing
+// Fewer characters than a line of the widest text holds, so the height errs on the tall side
+// rather than let a line fall out of the panel.
+constexpr std::size_t kCharactersPerLine = 52;
 constexpr float kPanelAlpha = 0.96f;
 constexpr std::int64_t kFadeStep = 16;  // about a frame
+
+// The lines `text` will take: each of its paragraphs broken into lines of kCharactersPerLine.
+std::size_t LinesOf(std::string_view text) {
+  std::size_t lines = 0;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      lines += std::max<std::size_t>(1, (characters + kCharactersPerLine - 1) / kCharactersPerLine);
+      characters = 0;
+    } else if ((text[i] & 0xC0) != 0x80) {
+      ++characters;
+    }
+  }
+  return lines;
+}
 
 }  // namespace
 
 ToastScript& AddToast(engine::Engine& engine) {
   engine::Element& panel = engine.AddOverlay("Toast");
-  panel.SetSize(kSize);
-  panel.SetAnchoredPosition(kAt);
   engine::Image& back = panel.AddImage();
   back.color = style::kPanelLight.WithAlpha(kPanelAlpha);
   back.cornerRadius = 20;
   back.blocksPointer = false;
   engine::Element& label = panel.AddChild("ToastText");
-  label.SetSize({kSize.x - 2 * kPadding, kSize.y - 2 * kPadding});
   engine::TextLabel& text = label.AddText();
   text.fontSize = kFontSize;
   text.color = style::kCream;
@@ -45,6 +62,10 @@ ToastScript& AddToast(engine::Engine& engine) {
 void ToastScript::Show(std::string text) {
   CancelOperations();
   const std::int64_t stay = StayMilliseconds(text.size());
+  const float textHeight = static_cast<float>(LinesOf(text)) * kLineHeight;
+  Object().SetSize({kWidth, textHeight + 2 * kPadding});
+  Object().SetAnchoredPosition({0, kBottom + textHeight / 2 + kPadding});
+  label->SetSize({kWidth - 2 * kPadding, textHeight});
   label->GetText().text = std::move(text);
   SetOpacity(1);
   Object().SetShown(true);

@@ -301,8 +301,8 @@ TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhereThePolicyIs) {
     app.game().browser.failure = engine::Error{"no browser is installed"};
     app.game().Press(link);
     EXPECT_TRUE(app.Reported("no browser is installed"));
-    EXPECT_EQ(app.Toast(), std::string("No browser could be opened. The privacy policy is at ") +
-                               kPolicyAddress);
+    EXPECT_EQ(app.Toast(),
+              std::string("No browser could be opened. The policy is at:\n") + kPolicyAddress);
     EXPECT_EQ(app.Screens(), std::vector<std::string>{screen});
   }
 }

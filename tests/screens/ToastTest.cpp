@@ -77,6 +77,26 @@ TEST_F(ToastTest, OneTopicIsToldOnceARun) {
   EXPECT_EQ(Seen(), "The saved difficulty could not be read.");
 }
 
+// The toast stands at the foot of the screen and grows upwards with its message, a line for
+// each paragraph and more for a long one, so every line lies inside it.
+TEST_F(ToastTest, ALongerMessageMakesATallerToastOnTheSameFoot) {
+  const auto shown = [this](const std::string& message) {
+    toast.Show(message);
+    game.Frame();
+    return game.Get("Toast").WorldRect();
+  };
+  const engine::Rect oneLine = shown("Short.");
+  const engine::Rect twoParagraphs = shown("Short.\nAnother.");
+  const engine::Rect manyLines = shown(std::string(150, 'x'));
+  EXPECT_FLOAT_EQ(twoParagraphs.Bottom(), oneLine.Bottom());
+  EXPECT_FLOAT_EQ(manyLines.Bottom(), oneLine.Bottom());
+  EXPECT_GT(twoParagraphs.size.y, oneLine.size.y);
+  EXPECT_GT(manyLines.size.y, twoParagraphs.size.y);
+  const engine::Rect text = game.Get("ToastText").WorldRect();
+  EXPECT_GE(text.Bottom(), manyLines.Bottom());
+  EXPECT_LE(text.Top(), manyLines.Top());
+}
+
 TEST_F(ToastTest, PressesGoThroughToWhatLiesUnder) {
   toast.Show("A message over the button");
   game.Frame();

@@ -7,6 +7,7 @@
 
 #include "EventInjection.h"
 #include "SdlGame.h"
+#include "screens/Toast.h"
 #include "support/TestPlayer.h"
 
 namespace {
@@ -324,6 +325,45 @@ TEST_F(GameScreenshot, AFullNameFieldSaysSoUnderIt) {
   const engine::Rect hint = Get("FirstPlayerInputFull").WorldRect();
   for (const char* clear : {"FirstPlayerInput", "SecondPlayerInput"})
     EXPECT_FALSE(hint.Overlaps(Get(clear).WorldRect())) << clear;
+}
+
+// The longest message the game shows, the policy's place when no browser opens, with an
+// address as long as a build folder gives it: every line of it lies inside the toast.
+TEST_F(GameScreenshot, ALongMessageWrapsInsideTheToast) {
+  Open(kGameView);
+  screens::ToastScript& toast = game()
+                                    .GetEngine()
+                                    .Find("Toast", engine::Engine::Search::IncludingHidden)
+                                    ->GetBehaviour<screens::ToastScript>();
+  toast.Show(
+      "No browser could be opened. The policy is at:\n"
+      "file:///home/someone/games/tickrow/build/app/assets/privacy-policy.html");
+  game().Frame();
+  const Screenshot shot = Shot();
+  KeepOnFailure(shot, "toast-long");
+  // The text's ink: pixels nearer the cream of the text than the panel under it, looked for
+  // down to well below the toast.
+  const Region panel = RegionOf("Toast");
+  const Region around{panel.left, panel.top, panel.right, panel.bottom + 60};
+  Ink text;
+  for (int y = around.top; y < around.bottom; ++y)
+    for (int x = around.left; x < around.right; ++x) {
+      if (!Near(shot.At(x, y), engine::palette::kCream, 0.25f)) continue;
+      if (text.count++ == 0) {
+        text.left = text.right = x;
+        text.top = text.bottom = y;
+      }
+      text.left = std::min(text.left, x);
+      text.right = std::max(text.right, x);
+      text.top = std::min(text.top, y);
+      text.bottom = std::max(text.bottom, y);
+    }
+  EXPECT_GT(text.count, 500);
+  EXPECT_GE(text.left, panel.left);
+  EXPECT_LE(text.right, panel.right);
+  EXPECT_GE(text.top, panel.top);
+  EXPECT_LE(text.bottom, panel.bottom);
+  EXPECT_GT(text.Height(), (panel.bottom - panel.top) / 2);  // all its lines, not one
 }
 
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
