@@ -199,7 +199,8 @@ struct SdlBackend::Impl {
 
     if (!options.iconFile.empty()) SetIcon();
     audio = std::make_unique<MixerAudio>(options.assetsDirectory);
-    SDL_StartTextInput();
+    // SDL takes typed text from its start; the game only while a name is edited.
+    SDL_StopTextInput();
     return std::nullopt;
   }
 
@@ -351,6 +352,38 @@ struct SdlBackend::Impl {
         DesktopManagesWindows(*window))
       return;
     SDL_SetWindowSize(window, std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));
+  }
+
+  Vec2 WindowPointOf(Vec2 world) const {
+    const Vec2 pixel = Fit().ToPixels(world);
+    const WindowSize points = Window();
+    const WindowSize output = Output();
+    if (output.width <= 0 || output.height <= 0) return {};
+    const auto scale = [](int to, int from) {
+      return static_cast<float>(to) / static_cast<float>(from);
+    };
+    return {pixel.x * scale(points.width, output.width),
+            pixel.y * scale(points.height, output.height)};
+  }
+
+  // Typed text comes in, and the input method composes accents and emoji, only while a name
+  // is edited: at other times an input method could take the keys the game is played with.
+  // Its window for composing opens at the field.
+  void FollowEditing(const Engine& engine) {
+    const engine::Element* editing = engine.EditingInput();
+    if ((editing != nullptr) == SDL_IsTextInputActive()) return;
+    if (!editing) {
+      SDL_StopTextInput();
+      return;
+    }
+    const engine::Rect field = editing->WorldRect();
+    const Vec2 topLeft = WindowPointOf({field.Left(), field.Top()});
+    const Vec2 bottomRight = WindowPointOf({field.Right(), field.Bottom()});
+    SDL_Rect at{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                static_cast<int>(bottomRight.x - topLeft.x),
+                static_cast<int>(bottomRight.y - topLeft.y)};
+    SDL_SetTextInputRect(&at);
+    SDL_StartTextInput();
   }
 
   void Take(const SDL_Event& event, const std::function<void(InputEvent)>& take) {
@@ -506,12 +539,14 @@ void SdlBackend::Run(Engine& engine) {
     impl_->Pump(take);
     lastFrame = now;
     engine.RunFrame();
+    impl_->FollowEditing(engine);
     impl_->Draw(engine.BuildDrawList());
     impl_->audio->Open();  // once the first frame is up; at once afterwards
   }
 }
 
 void SdlBackend::PumpEvents(Engine& engine) {
+  impl_->FollowEditing(engine);
   impl_->Pump([&engine](InputEvent event) { engine.QueueInput(std::move(event)); });
 }
 
@@ -543,15 +578,7 @@ Vec2 SdlBackend::PixelOf(Vec2 world) const {
 }
 
 Vec2 SdlBackend::WindowPointOf(Vec2 world) const {
-  const Vec2 pixel = PixelOf(world);
-  const WindowSize window = impl_->Window();
-  const WindowSize output = impl_->Output();
-  if (output.width <= 0 || output.height <= 0) return {};
-  const auto scale = [](int to, int from) {
-    return static_cast<float>(to) / static_cast<float>(from);
-  };
-  return {pixel.x * scale(window.width, output.width),
-          pixel.y * scale(window.height, output.height)};
+  return impl_->WindowPointOf(world);
 }
 
 Expected<Screenshot> SdlBackend::TakeScreenshot() {

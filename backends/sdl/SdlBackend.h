@@ -91,6 +91,8 @@ class SdlBackend {
   void Run(Engine& engine);
   // Takes every pending event of the window system: input goes to the engine (or to `take`),
   // window changes make the next frame be drawn even when the engine has nothing to do.
+  // Typed text comes only while the engine edits a text input (Run and the engine's
+  // PumpEvents follow that).
   void PumpEvents(Engine& engine);
   void PumpEvents(const std::function<void(InputEvent)>& take);
   // Renders a frame and shows it.

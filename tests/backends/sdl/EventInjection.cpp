@@ -130,4 +130,8 @@ Status PushQuit() {
   return Pushed(event);
 }
 
+bool TextInputOn() {
+  return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
 }  // namespace sdltest

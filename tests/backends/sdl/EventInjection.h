@@ -41,4 +41,7 @@ engine::Status PushKey(const backends::sdl::SdlBackend& backend, DeviceKey key, 
 engine::Status PushText(const backends::sdl::SdlBackend& backend, const std::string& text);
 engine::Status PushQuit();
 
+// Whether the window system hands typed text (and an input method's composing) to the game.
+bool TextInputOn();
+
 }  // namespace sdltest

@@ -86,9 +86,27 @@ TEST(Keys, F11TogglesFullScreenInsteadOfReachingTheGame) {
   EXPECT_FALSE(game.backend->Fullscreen());
 }
 
+// A name field in the middle of the canvas.
+void StartWithAField(SdlGame& game) {
+  game.Start([](Screen& screen) {
+    Element& field = screen.AddRoot("Name");
+    field.SetSize({400, 80});
+    field.AddImage();
+    field.AddInput();
+  });
+}
+
+void PressAt(SdlGame& game, Vec2 world) {
+  game.engine->QueueInput(PointerEvent{PointerAction::Down, world});
+  game.engine->QueueInput(PointerEvent{PointerAction::Up, world});
+  game.engine->RunFrame();
+}
+
 TEST(TextAndQuit, TypedTextAndClosingTheWindowReachTheGame) {
   SdlGame game;
-  Taken(*game.backend);
+  StartWithAField(game);
+  PressAt(game, {0, 0});
+  game.backend->PumpEvents(*game.engine);  // the edit has begun: text is taken
   ASSERT_FALSE(PushText(*game.backend, "é!"));
   ASSERT_FALSE(PushQuit());
   const std::vector<InputEvent> taken = Taken(*game.backend);
@@ -96,6 +114,27 @@ TEST(TextAndQuit, TypedTextAndClosingTheWindowReachTheGame) {
   ASSERT_TRUE(std::holds_alternative<engine::TextEvent>(taken[0]));
   EXPECT_EQ(std::get<engine::TextEvent>(taken[0]).text, "é!");
   EXPECT_TRUE(std::holds_alternative<engine::QuitEvent>(taken[1]));
+}
+
+// The input method composes (and may take keys) only while a name is edited.
+TEST(TextAndQuit, TextIsTakenOnlyWhileANameIsEdited) {
+  SdlGame game;
+  StartWithAField(game);
+  game.backend->PumpEvents(*game.engine);
+  EXPECT_FALSE(TextInputOn());
+
+  PressAt(game, {0, 0});
+  game.backend->PumpEvents(*game.engine);
+  EXPECT_TRUE(TextInputOn());
+  ASSERT_FALSE(PushText(*game.backend, "Zoë 🎲"));
+  game.backend->PumpEvents(*game.engine);
+  game.engine->RunFrame();
+  EXPECT_EQ(game.Get("Name").GetInput().text, "Zoë 🎲");
+
+  game.engine->QueueInput(KeyEvent{Key::Enter});
+  game.engine->RunFrame();
+  game.backend->PumpEvents(*game.engine);
+  EXPECT_FALSE(TextInputOn());
 }
 
 // ---- Pointer ---------------------------------------------------------------------------
