@@ -6,6 +6,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Geometry.h"
+#include "engine/Palette.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -40,5 +41,18 @@ struct DrawItem {
 };
 
 using DrawList = std::vector<DrawItem>;
+
+// How every backend draws what is not in the list itself, so that the game looks the same in
+// a window and in a browser: the bars beside the canvas, the canvas, and the caret and focus
+// ring (sizes in design units).
+namespace drawing {
+inline constexpr Color kBarColor = palette::kNight;
+inline constexpr Color kCanvasColor = palette::kNavy;
+inline constexpr Color kFocusColor = palette::kGold;
+inline constexpr float kCaretWidth = 3;
+inline constexpr float kCaretGap = 2;  // between the text and the caret
+inline constexpr float kRingGap = 6;   // between the element and its focus ring
+inline constexpr float kRingWidth = 4;
+}  // namespace drawing
 
 }  // namespace engine

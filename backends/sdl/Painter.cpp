@@ -10,9 +10,9 @@
 #include <unordered_map>
 
 #include "backends/sdl/Fonts.h"
-#include "backends/sdl/TextFit.h"
 #include "engine/Palette.h"
 #include "engine/Report.h"
+#include "engine/TextFit.h"
 
 namespace backends::sdl {
 
@@ -24,20 +24,19 @@ using engine::ImageDraw;
 using engine::Picture;
 using engine::Rect;
 using engine::Report;
+using engine::ShortenToWidth;
 using engine::TextAlign;
 using engine::TextDraw;
 
 namespace {
 
-constexpr Color kBarColor = engine::palette::kNight;
-constexpr Color kCanvasColor = engine::palette::kNavy;
-constexpr Color kFocusColor = engine::palette::kGold;
-
-// In design units.
-constexpr float kCaretWidth = 3;
-constexpr float kCaretGap = 2;
-constexpr float kRingGap = 6;
-constexpr float kRingWidth = 4;
+using engine::drawing::kBarColor;
+using engine::drawing::kCanvasColor;
+using engine::drawing::kCaretGap;
+using engine::drawing::kCaretWidth;
+using engine::drawing::kFocusColor;
+using engine::drawing::kRingGap;
+using engine::drawing::kRingWidth;
 
 // A texture not used in this many painted frames is let go: a score that counts up
 // or a window being dragged to a new size leaves a trail of sizes and texts nobody needs.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/Letterbox.h"
 #include "engine/DrawList.h"
 #include "engine/Expected.h"
+#include "engine/Letterbox.h"
 
 // Used only inside the backend; declared, not defined, so this header needs no SDL header.
 struct SDL_Renderer;
@@ -16,6 +16,8 @@ namespace backends::sdl {
 
 using engine::DrawList;
 using engine::Expected;
+using engine::Letterbox;
+using engine::PixelRect;
 
 // Paints frames into an SDL renderer at the output's real pixel size. Every picture, shape
 // and line of text is rasterised at the size it is shown at and kept as a texture until it

@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "backends/sdl/Desktop.h"
-#include "backends/sdl/Letterbox.h"
 #include "backends/sdl/Painter.h"
 #include "engine/Engine.h"
+#include "engine/Letterbox.h"
 #include "engine/Report.h"
 
 namespace backends::sdl {
@@ -24,6 +24,7 @@ using engine::Error;
 using engine::Key;
 using engine::KeyEvent;
 using engine::kFrameInterval;
+using engine::Letterbox;
 using engine::PointerEvent;
 using engine::QuitEvent;
 using engine::Report;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace backends::sdl {
+namespace engine {
 
 // The text as it is drawn in `room` pixels: unchanged when it fits, otherwise its longest
 // start that fits with a trailing ellipsis "…", cut at a character boundary (never inside
@@ -13,4 +13,4 @@ namespace backends::sdl {
 std::string ShortenToWidth(std::string_view text, int room,
                            const std::function<int(std::string_view)>& widthOf);
 
-}  // namespace backends::sdl
+}  // namespace engine

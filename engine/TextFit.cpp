@@ -1,8 +1,8 @@
-#include "backends/sdl/TextFit.h"
+#include "engine/TextFit.h"
 
 #include <vector>
 
-namespace backends::sdl {
+namespace engine {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::string ShortenToWidth(std::string_view text, int room,
   return WithEllipsis(text, lengths[lo]);
 }
 
-}  // namespace backends::sdl
+}  // namespace engine

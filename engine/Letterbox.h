@@ -5,13 +5,7 @@
 
 #include "engine/Geometry.h"
 
-namespace backends::sdl {
-
-using engine::kCanvasHeight;
-using engine::kCanvasRect;
-using engine::kCanvasWidth;
-using engine::Rect;
-using engine::Vec2;
+namespace engine {
 
 // A rectangle of whole output pixels, from its top-left corner, y downwards.
 struct PixelRect {
@@ -22,8 +16,9 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// The design canvas fitted into an output of some pixel size: as large as it goes, centred,
-// the rest left to the bars. Pixels count from the output's top-left corner, y downwards.
+// The design canvas fitted into an output of some pixel size (a window, a browser's canvas): as
+// large as it goes, centred, the rest left to the bars. Pixels count from the output's top-left
+// corner, y downwards.
 class Letterbox {
  public:
   Letterbox(int outputWidth, int outputHeight)
@@ -65,4 +60,4 @@ class Letterbox {
   float offsetY_;
 };
 
-}  // namespace backends::sdl
+}  // namespace engine

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/TextFit.h"
+#include "engine/TextFit.h"
 
 namespace {
 
-using backends::sdl::ShortenToWidth;
+using engine::ShortenToWidth;
 
 // Ten pixels a character, however many bytes it takes.
 int TenPerCharacter(std::string_view text) {
