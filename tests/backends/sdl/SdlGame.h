@@ -29,8 +29,8 @@ using engine::Vec2;
 using engine::palette::kCoral;
 using engine::palette::kGold;
 using engine::palette::kTeal;
-inline constexpr Color kBarColor = engine::palette::kNight;
-inline constexpr Color kCanvasColor = engine::palette::kNavy;
+using engine::drawing::kBarColor;
+using engine::drawing::kCanvasColor;
 
 // A hint of the tests' own: a failure message that carries it shows the backend passing on
 // the words it was given.
