@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -12,5 +13,12 @@ namespace engine {
 // ellipsis fits. `widthOf` measures a line in pixels.
 std::string ShortenToWidth(std::string_view text, int room,
                            const std::function<int(std::string_view)>& widthOf);
+
+// A paragraph broken into lines of at most `room` pixels, for a backend whose text drawing
+// does not wrap by itself: lines break at spaces (which are dropped there) and at line
+// breaks; a word too long for a line of its own is cut at a character boundary, keeping at
+// least one character a line.
+std::vector<std::string> WrapToWidth(std::string_view text, int room,
+                                     const std::function<int(std::string_view)>& widthOf);
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/TextFit.h"
@@ -5,6 +6,7 @@
 namespace {
 
 using engine::ShortenToWidth;
+using engine::WrapToWidth;
 
 // Ten pixels a character, however many bytes it takes.
 int TenPerCharacter(std::string_view text) {
@@ -43,5 +45,45 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"OnlyTheEllipsis", "Tickrow", 10, "…"},
                     FitCase{"NothingFits", "Tickrow", 9, ""}, FitCase{"Empty", "", 0, ""}),
     [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+struct WrapCase {
+  const char* name;
+  const char* text;
+  int room;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const WrapCase& printed, std::ostream* out) {
+  *out << printed.name;
+}
+
+class Wrap : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrap, BreaksAtSpacesAndCutsOnlyWordsTooLongForALine) {
+  const WrapCase wrap = GetParam();
+  const std::vector<std::string> lines = WrapToWidth(wrap.text, wrap.room, TenPerCharacter);
+  EXPECT_THAT(lines, testing::ElementsAreArray(wrap.lines));
+  // Only a line of one character may be wider than the room.
+  for (const std::string& line : lines) {
+    if (TenPerCharacter(line) > 10) {
+      EXPECT_LE(TenPerCharacter(line), wrap.room) << line;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, Wrap,
+    testing::Values(
+        WrapCase{"OneLine", "Got it", 60, {"Got it"}},
+        WrapCase{"BreaksAtTheLastSpaceThatFits",
+                 "We keep no data at all",
+                 120,
+                 {"We keep no", "data at all"}},
+        WrapCase{"LineBreaksStay", "One\n\nTwo", 100, {"One", "", "Two"}},
+        WrapCase{"SpacesInARowAreOne", "a  b", 100, {"a b"}},
+        WrapCase{
+            "LongWordCutBetweenCharacters", "Müllerstraße ok", 50, {"Mülle", "rstra", "ße ok"}},
+        WrapCase{"AtLeastOneCharacterALine", "ab", 5, {"a", "b"}}, WrapCase{"Empty", "", 50, {""}}),
+    [](const testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The game's offline copy. On the first visit every file of the game is put in a cache of
+// this version; from then on the game is served from there, with or without a network. A
+// new version (any file changed, so this file changed) fills a cache of its own, takes over
+// when no tab of the old one is open any more, and removes the old cache.
+
+const VERSION = '@VERSION@';
+const FILES = @FILES@;
+const CACHE = 'tickrow-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches.open(CACHE).then((cache) =>
+      // Past the browser's own cache, so the copy is of this version and no older one.
+      cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names
+        .filter((name) => name.startsWith('tickrow-') && name !== CACHE)
+        .map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(
+    caches.open(CACHE)
+      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+      .then((cached) => cached || fetch(event.request)));
+});
+
+// Asked by a page that starts the game again.
+self.addEventListener('message', (event) => {
+  if (event.data === 'update') self.skipWaiting();
+});

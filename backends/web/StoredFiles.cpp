@@ -1,0 +1,147 @@
+#include "backends/web/StoredFiles.h"
+
+#include <algorithm>
+
+namespace backends::web {
+
+using engine::Error;
+using engine::File;
+
+namespace {
+
+constexpr std::string_view kAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+class StoredFile final : public File {
+ public:
+  // A file open for writing, empty.
+  StoredFile(KeyValueStore& store, std::string path) : store_(&store), path_(std::move(path)) {}
+  // A file open for reading, with its stored value.
+  explicit StoredFile(std::string path, std::string value)
+      : path_(std::move(path)), value_(std::move(value)) {}
+
+  Expected<std::vector<std::uint8_t>> ReadAll(std::size_t limit) override {
+    if (closed_) return Error{"cannot read " + path_ + ": it is closed"};
+    if (store_) return Error{"cannot read " + path_ + ": it is open for writing"};
+    std::optional<std::vector<std::uint8_t>> bytes = DecodeBase64(value_);
+    if (!bytes) return Error{"cannot read " + path_ + ": the stored value is damaged"};
+    if (bytes->size() > limit)
+      return Error{path_ + " is larger than " + std::to_string(limit) + " bytes"};
+    value_.clear();  // the rest of the file is nothing now
+    return std::move(*bytes);
+  }
+
+  Status Write(std::span<const std::uint8_t> bytes) override {
+    if (closed_ || !store_) return Error{"cannot write " + path_ + ": it is not open for writing"};
+    written_.insert(written_.end(), bytes.begin(), bytes.end());
+    unsaved_ = true;
+    return std::nullopt;
+  }
+
+  Status Flush() override {
+    if (closed_) return Error{"cannot flush " + path_ + ": it is closed"};
+    if (!store_ || !unsaved_) return std::nullopt;
+    if (Status failed = store_->Put(path_, EncodeBase64(written_)))
+      return Error{"cannot write " + path_ + ": " + failed->message};
+    unsaved_ = false;
+    return std::nullopt;
+  }
+
+  Status Close() override {
+    Status flushed = Flush();
+    closed_ = true;
+    if (flushed) return Error{"cannot close " + path_ + ": " + flushed->message};
+    return std::nullopt;
+  }
+
+ private:
+  KeyValueStore* store_ = nullptr;  // set while open for writing
+  std::string path_;
+  std::string value_;
+  std::vector<std::uint8_t> written_;
+  bool unsaved_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+bool StoredFiles::Exists(const std::string& path) {
+  const Expected<std::optional<std::string>> value = store_.Get(path);
+  return value && value->has_value();
+}
+
+Status StoredFiles::Delete(const std::string& path) {
+  if (!Exists(path)) return Error{"cannot delete " + path + ": there is no such file"};
+  if (Status failed = store_.Remove(path))
+    return Error{"cannot delete " + path + ": " + failed->message};
+  return std::nullopt;
+}
+
+Expected<std::unique_ptr<File>> StoredFiles::Create(const std::string& path) {
+  // Like a file opened for writing on a disk, an existing one is emptied at once.
+  if (Status failed = store_.Put(path, ""))
+    return Error{"cannot create " + path + ": " + failed->message};
+  return std::unique_ptr<File>(std::make_unique<StoredFile>(store_, path));
+}
+
+Expected<std::unique_ptr<File>> StoredFiles::Open(const std::string& path) {
+  Expected<std::optional<std::string>> value = store_.Get(path);
+  if (!value) return Error{"cannot open " + path + ": " + value.GetError().message};
+  if (!value->has_value()) return Error{"cannot open " + path + ": there is no such file"};
+  return std::unique_ptr<File>(std::make_unique<StoredFile>(path, std::move(**value)));
+}
+
+Status StoredFiles::Rename(const std::string& from, const std::string& to) {
+  Expected<std::optional<std::string>> value = store_.Get(from);
+  const std::string what = "cannot rename " + from + " to " + to + ": ";
+  if (!value) return Error{what + value.GetError().message};
+  if (!value->has_value()) return Error{what + "there is no such file"};
+  if (Status failed = store_.Put(to, **value)) return Error{what + failed->message};
+  if (Status failed = store_.Remove(from)) return Error{what + failed->message};
+  return std::nullopt;
+}
+
+Status StoredFiles::SyncDirectory(const std::string&) {
+  return std::nullopt;
+}
+
+std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
+    if (count > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+    if (count > 2) group |= bytes[i + 2];
+    for (std::size_t k = 0; k < 4; ++k)
+      text += k <= count ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    const std::size_t padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::size_t value = 0;
+      if (k < 4 - padding) {
+        value = kAlphabet.find(text[i + k]);
+        if (value == std::string_view::npos) return std::nullopt;
+      } else if (text[i + k] != '=') {
+        return std::nullopt;
+      }
+      group = group << 6 | static_cast<std::uint32_t>(value);
+    }
+    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+    if (padding < 2) bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+    if (padding < 1) bytes.push_back(static_cast<std::uint8_t>(group));
+  }
+  return bytes;
+}
+
+}  // namespace backends::web

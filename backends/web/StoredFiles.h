@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Files.h"
+
+namespace backends::web {
+
+using engine::Expected;
+using engine::Status;
+
+// Strings kept by key where the browser keeps a page's data (its local storage), for as
+// long as the player keeps the site's data. A Put replaces the value whole or, failing (the
+// storage is full, or the browser keeps none for this page), leaves it as it was.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  // The value, or nothing when there is none under that key.
+  virtual Expected<std::optional<std::string>> Get(const std::string& key) = 0;
+  virtual Status Put(const std::string& key, const std::string& value) = 0;
+  virtual Status Remove(const std::string& key) = 0;
+};
+
+// The game's files in a key-value store: one value per file, the path its key, its bytes in
+// base64. A file being written is kept in memory and reaches the store in one Put when it is
+// flushed or closed, so a stored file is always whole; a rename is one Put under the new name
+// (replacing the old value whole or not at all) and a removal of the old one. A value that is
+// no base64 at all is read as a damaged file.
+//
+// Tabs of the game share the store. Each Put is whole, and a save's Puts happen in one turn
+// of the page's event loop, which the other tab cannot interrupt; so two tabs saving the
+// same file leave the one or the other's whole file, never a mixture.
+class StoredFiles final : public engine::Files {
+ public:
+  explicit StoredFiles(KeyValueStore& store) : store_(store) {}
+
+  bool Exists(const std::string& path) override;
+  Status Delete(const std::string& path) override;
+  Expected<std::unique_ptr<engine::File>> Create(const std::string& path) override;
+  Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  // A Put is as durable as the browser makes it; there is nothing more to wait for.
+  Status SyncDirectory(const std::string& path) override;
+
+ private:
+  KeyValueStore& store_;
+};
+
+// The standard base64 alphabet with padding; Decode refuses anything else.
+std::string EncodeBase64(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
+
+}  // namespace backends::web

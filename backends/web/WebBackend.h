@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Services.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace backends::web {
+
+// The game in a browser page: the frame drawn on the page's canvas, touch, mouse and keys
+// taken from the page, the phone's keyboard through a hidden text field, the back gesture
+// through the page's history, sound through Web Audio and the files in the page's storage.
+//
+// There is no loop of our own: the browser calls back. A frame runs on an animation frame
+// while anything moves, and otherwise the page sleeps until input comes or the engine's next
+// timed operation is due, so an idle tab draws nothing. Only one exists in a page.
+class WebBackend {
+ public:
+  WebBackend();
+  ~WebBackend();
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  // Services for the engine. Frames are timed by this clock, so the engine must be given it.
+  engine::Clock& GetClock();
+  engine::Audio& GetAudio();
+  engine::Browser& GetBrowser();
+  engine::Files& GetFiles();
+  // The folder name the settings files are kept under in the page's storage.
+  static std::string DataDirectory();
+
+  // Starts taking input and running frames, and returns: the browser's event loop runs the
+  // game from here on. When the game quits, its page gives way to the "closed" page.
+  void Start(engine::Engine& engine);
+
+  // What the page's callbacks reach.
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backends::web
