@@ -16,7 +16,7 @@ var TickrowLibrary = {
     tinted: null, // key -> canvas, the oldest first
     sounds: null, // name -> { buffer, wanted, failed }
     audio: null,
-    audioUnlocked: false,
+    audioPaused: false,
     soundsStarted: 0,
     field: null,
     fieldText: '',
@@ -79,10 +79,11 @@ var TickrowLibrary = {
       return made;
     },
 
+    // Every touch, click or key tries again until the browser lets sound start.
     unlockAudio: function () {
-      if (!Tickrow.audio || Tickrow.audioUnlocked) return;
-      Tickrow.audioUnlocked = true;
-      Tickrow.audio.resume().catch(function () {});
+      var audio = Tickrow.audio;
+      if (!audio || Tickrow.audioPaused || audio.state === 'running') return;
+      audio.resume().catch(function () {});
     },
 
     startSound: function (sound) {
@@ -315,7 +316,8 @@ var TickrowLibrary = {
   },
 
   tickrow_audio_paused: function (paused) {
-    if (!Tickrow.audio || !Tickrow.audioUnlocked) return;
+    Tickrow.audioPaused = paused;
+    if (!Tickrow.audio) return;
     (paused ? Tickrow.audio.suspend() : Tickrow.audio.resume()).catch(function () {});
   },
 

@@ -26,11 +26,11 @@ using backends::sdl::SdlBackend;
 using engine::Color;
 using engine::Vec2;
 
+using engine::drawing::kBarColor;
+using engine::drawing::kCanvasColor;
 using engine::palette::kCoral;
 using engine::palette::kGold;
 using engine::palette::kTeal;
-using engine::drawing::kBarColor;
-using engine::drawing::kCanvasColor;
 
 // A hint of the tests' own: a failure message that carries it shows the backend passing on
 // the words it was given.

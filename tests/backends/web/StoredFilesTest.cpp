@@ -1,0 +1,142 @@
+// The browser's files: the settings in a key-value store, byte for byte the same records as
+// on a disk, and the game's handling of damaged and full storage unchanged.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "backends/web/StoredFiles.h"
+#include "screens/NavigationGame.h"
+#include "state/SettingsCodec.h"
+#include "state/SettingsFile.h"
+
+namespace {
+
+using backends::web::DecodeBase64;
+using backends::web::EncodeBase64;
+using backends::web::KeyValueStore;
+using backends::web::StoredFiles;
+using engine::Error;
+using engine::Expected;
+using engine::Status;
+using navigation_test::NavigationGame;
+using navigation_test::SeenNotice;
+
+// A store in memory that can be made full.
+class MemoryStore final : public KeyValueStore {
+ public:
+  Expected<std::optional<std::string>> Get(const std::string& key) override {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::optional<std::string>();
+    return std::optional(found->second);
+  }
+  Status Put(const std::string& key, const std::string& value) override {
+    if (full) return Error{"the browser's storage for this page is full"};
+    values[key] = value;
+    return std::nullopt;
+  }
+  Status Remove(const std::string& key) override {
+    values.erase(key);
+    return std::nullopt;
+  }
+
+  std::map<std::string, std::string> values;
+  bool full = false;
+};
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+TEST(Base64, RoundTripsEveryLengthOfAGroup) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+      {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\xff\x00\xfe", 3), "/wD+"}};
+  for (const auto& [bytes, text] : cases) {
+    EXPECT_EQ(EncodeBase64(Bytes(bytes)), text);
+    EXPECT_EQ(DecodeBase64(text), Bytes(bytes)) << text;
+  }
+}
+
+TEST(Base64, RefusesWhatIsNotBase64) {
+  for (const char* text : {"Zg=", "Zg", "Z===", "Zm9v!", "Zg==Zm8=", "Zm=v", "Zm9v\n", "é"})
+    EXPECT_EQ(DecodeBase64(text), std::nullopt) << text;
+}
+
+TEST(StoredFiles, ASavedSettingIsTheSameRecordBytesInBase64) {
+  MemoryStore store;
+  StoredFiles files(store);
+  const state::OptionsSetting options = SeenNotice(false, true, true, "Zoë", "Renée");
+  ASSERT_EQ(state::SaveSetting(files, "tickrow", options), std::nullopt);
+  EXPECT_EQ(store.values.size(), 1u) << "no temporary value is left behind";
+  EXPECT_EQ(store.values.at("tickrow/Options.txt"), EncodeBase64(state::Encode(options)));
+  const auto loaded = state::LoadOptionsSetting(files, "tickrow");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, options);
+}
+
+TEST(StoredFiles, FullStorageIsReportedAndKeepsTheOldSettings) {
+  MemoryStore store;
+  StoredFiles files(store);
+  ASSERT_EQ(state::SaveSetting(files, "tickrow", state::GameSetting{"EasyButton"}), std::nullopt);
+  const std::map<std::string, std::string> before = store.values;
+  store.full = true;
+  const Status failed = state::SaveSetting(files, "tickrow", state::GameSetting{"HardButton"});
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->message.find("full"), std::string::npos) << failed->message;
+  EXPECT_EQ(store.values, before);
+}
+
+TEST(StoredFiles, AFileBeingWrittenReachesTheStoreWholeWhenFlushed) {
+  MemoryStore store;
+  StoredFiles files(store);
+  auto file = files.Create("tickrow/x");
+  ASSERT_TRUE(file);
+  ASSERT_EQ((*file)->Write(Bytes("ab")), std::nullopt);
+  ASSERT_EQ((*file)->Write(Bytes("c")), std::nullopt);
+  EXPECT_EQ(store.values.at("tickrow/x"), "") << "emptied at once, written only when complete";
+  ASSERT_EQ((*file)->Flush(), std::nullopt);
+  EXPECT_EQ(store.values.at("tickrow/x"), "YWJj");
+  ASSERT_EQ((*file)->Close(), std::nullopt);
+  EXPECT_TRUE((*file)->Write(Bytes("d"))) << "a closed file takes no more";
+  EXPECT_TRUE(files.Rename("tickrow/none", "tickrow/x"));
+  EXPECT_EQ(store.values.at("tickrow/x"), "YWJj");
+}
+
+// A stored value that is not base64, or base64 of no settings record, is a damaged file: the
+// game says so, goes on with what it has, and its next save puts a good one in its place.
+TEST(StoredFiles, ADamagedStoredValueIsHandledAsADamagedFile) {
+  for (const char* damaged : {"not base64 at all", "f39ub3QgYSBzZXR0aW5ncyBmaWxlAQID"}) {
+    SCOPED_TRACE(damaged);
+    MemoryStore store;
+    StoredFiles files(store);
+    NavigationGame app(&files);
+    const std::string key = app.Folder() + "/Options.txt";
+    store.values[key] = damaged;
+    app.PlayIntro();
+    EXPECT_TRUE(app.Reported("Options.txt"));
+    app.game.Press("PrivacyCloseButton");
+    app.game.Press("StartOptionsButton");
+    app.game.Press("OptionsBackButton");  // saves the options
+    const auto repaired = state::LoadOptionsSetting(files, app.Folder());
+    ASSERT_TRUE(repaired) << repaired.GetError().message;
+    ASSERT_TRUE(repaired->has_value());
+    EXPECT_TRUE((*repaired)->privacyPolicy);
+  }
+}
+
+// A tab closed in the middle of a save leaves at most a temporary value; the next load drops
+// it and reads the settings saved before, whole.
+TEST(StoredFiles, AnUnfinishedSaveOfAnotherTabLeavesTheSettingsWhole) {
+  MemoryStore store;
+  StoredFiles files(store);
+  const state::OptionsSetting kept = SeenNotice(true, true, false, "Ann");
+  ASSERT_EQ(state::SaveSetting(files, "tickrow", kept), std::nullopt);
+  store.values["tickrow/Options.txt.tmp"] = EncodeBase64(Bytes("half a rec"));
+  const auto loaded = state::LoadOptionsSetting(files, "tickrow");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, kept);
+  EXPECT_EQ(store.values.count("tickrow/Options.txt.tmp"), 0u);
+}
+
+}  // namespace
