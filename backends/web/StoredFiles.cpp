@@ -77,11 +77,21 @@ Status StoredFiles::Delete(const std::string& path) {
   return std::nullopt;
 }
 
-Expected<std::unique_ptr<File>> StoredFiles::Create(const std::string& path) {
-  // Like a file opened for writing on a disk, an existing one is emptied at once.
-  if (Status failed = store_.Put(path, ""))
-    return Error{"cannot create " + path + ": " + failed->message};
-  return std::unique_ptr<File>(std::make_unique<StoredFile>(store_, path));
+Expected<engine::NewFile> StoredFiles::CreateUnique(const std::string& prefix,
+                                                    const std::string& suffix) {
+  for (;;) {
+    std::string path = prefix;
+    path += session_;
+    path += '-';
+    path += std::to_string(created_++);
+    path += suffix;
+    if (Exists(path)) continue;  // left by this tab's name in an earlier visit
+    // Made at once, like a file on a disk, so that the name is taken.
+    if (Status failed = store_.Put(path, ""))
+      return Error{"cannot create " + path + ": " + failed->message};
+    auto file = std::make_unique<StoredFile>(store_, path);
+    return engine::NewFile{std::move(file), std::move(path)};
+  }
 }
 
 Expected<std::unique_ptr<File>> StoredFiles::Open(const std::string& path) {
@@ -103,6 +113,26 @@ Status StoredFiles::Rename(const std::string& from, const std::string& to) {
 
 Status StoredFiles::SyncDirectory(const std::string&) {
   return std::nullopt;
+}
+
+Expected<std::vector<std::string>> StoredFiles::List(const std::string& path) {
+  Expected<std::vector<std::string>> keys = store_.Keys();
+  if (!keys) return Error{"cannot list " + path + ": " + keys.GetError().message};
+  const std::string folder = path.ends_with('/') ? path : path + "/";
+  std::vector<std::string> names;
+  for (const std::string& key : *keys)
+    if (key.starts_with(folder) && key.find('/', folder.size()) == std::string::npos)
+      names.push_back(key.substr(folder.size()));
+  return names;
+}
+
+Expected<std::string> StoredFiles::Resolve(const std::string& path) {
+  return path;
+}
+
+Expected<std::unique_ptr<engine::FileLock>> StoredFiles::Lock(const std::string&, engine::LockMode,
+                                                              std::chrono::milliseconds) {
+  return std::make_unique<engine::FileLock>();
 }
 
 std::string EncodeBase64(std::span<const std::uint8_t> bytes) {

@@ -24,31 +24,44 @@ class KeyValueStore {
   virtual Expected<std::optional<std::string>> Get(const std::string& key) = 0;
   virtual Status Put(const std::string& key, const std::string& value) = 0;
   virtual Status Remove(const std::string& key) = 0;
+  // Every key there is.
+  virtual Expected<std::vector<std::string>> Keys() = 0;
 };
 
 // The game's files in a key-value store: one value per file, the path its key, its bytes in
 // base64. A file being written is kept in memory and reaches the store in one Put when it is
 // flushed or closed, so a stored file is always whole; a rename is one Put under the new name
 // (replacing the old value whole or not at all) and a removal of the old one. A value that is
-// no base64 at all is read as a damaged file.
+// no base64 at all is read as a damaged file. There are no folders or links: a folder is the
+// start of its files' keys, and a path leads to itself.
 //
-// Tabs of the game share the store. Each Put is whole, and a save's Puts happen in one turn
-// of the page's event loop, which the other tab cannot interrupt; so two tabs saving the
-// same file leave the one or the other's whole file, never a mixture.
+// Tabs of the game share the store. Each Put is whole, and a save's or a load's steps all
+// happen in one turn of the page's event loop, in which no other tab's change is seen; so no
+// tab ever finds another's file half made, and every lock is granted at once. The names of
+// new files carry a part that is the tab's own (`session`, different in every tab), so two
+// tabs are never handed the same one.
 class StoredFiles final : public engine::Files {
  public:
-  explicit StoredFiles(KeyValueStore& store) : store_(store) {}
+  StoredFiles(KeyValueStore& store, std::string session)
+      : store_(store), session_(std::move(session)) {}
 
   bool Exists(const std::string& path) override;
   Status Delete(const std::string& path) override;
-  Expected<std::unique_ptr<engine::File>> Create(const std::string& path) override;
+  Expected<engine::NewFile> CreateUnique(const std::string& prefix,
+                                         const std::string& suffix) override;
   Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
   // A Put is as durable as the browser makes it; there is nothing more to wait for.
   Status SyncDirectory(const std::string& path) override;
+  Expected<std::vector<std::string>> List(const std::string& path) override;
+  Expected<std::string> Resolve(const std::string& path) override;
+  Expected<std::unique_ptr<engine::FileLock>> Lock(const std::string& path, engine::LockMode mode,
+                                                   std::chrono::milliseconds patience) override;
 
  private:
   KeyValueStore& store_;
+  std::string session_;
+  std::uint64_t created_ = 0;
 };
 
 // The standard base64 alphabet with padding; Decode refuses anything else.

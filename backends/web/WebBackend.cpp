@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <string_view>
 
 #include "backends/web/CanvasPainter.h"
 #include "backends/web/StoredFiles.h"
@@ -40,6 +42,7 @@ int tickrow_open(const char* address);
 char* tickrow_storage_get(const char* key, int* status);
 int tickrow_storage_put(const char* key, const char* value);
 int tickrow_storage_remove(const char* key);
+char* tickrow_storage_keys(int* status);
 void tickrow_closed(bool leave);
 }
 
@@ -170,7 +173,29 @@ class LocalStorage final : public KeyValueStore {
     if (const int status = tickrow_storage_remove(key.c_str())) return StorageError(status);
     return std::nullopt;
   }
+  Expected<std::vector<std::string>> Keys() override {
+    int status = 0;
+    char* joined = tickrow_storage_keys(&status);
+    if (status != 0) return StorageError(status);
+    std::vector<std::string> keys;
+    std::string_view rest(joined);
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      keys.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    std::free(joined);
+    return keys;
+  }
 };
+
+// A name for this tab's new files that no other tab of the game has.
+std::string Session() {
+  std::random_device entropy;
+  std::string name;
+  for (int i = 0; i < 4; ++i) name += std::to_string(entropy() % 10000);
+  return name;
+}
 
 std::optional<Key> KeyOf(const char* name) {
   static constexpr std::pair<const char*, Key> kKeys[] = {
@@ -197,7 +222,7 @@ struct WebBackend::Impl {
   WebAudio audio;
   TabBrowser browser;
   LocalStorage storage;
-  StoredFiles files{storage};
+  StoredFiles files{storage, Session()};
   BrowserSurface surface;
   Engine* engine = nullptr;
 

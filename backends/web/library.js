@@ -390,6 +390,23 @@ var TickrowLibrary = {
     }
   },
 
+  // Every key, one a line (the game's own hold no line breaks); 0 when there is no storage.
+  tickrow_storage_keys: function (status) {
+    var keys = [];
+    try {
+      for (var i = 0; i < window.localStorage.length; i++) keys.push(window.localStorage.key(i));
+    } catch (error) {
+      HEAP32[status >> 2] = 2;
+      return 0;
+    }
+    HEAP32[status >> 2] = 0;
+    var joined = keys.join('\n');
+    var length = lengthBytesUTF8(joined) + 1;
+    var copy = _malloc(length);
+    stringToUTF8(joined, copy, length);
+    return copy;
+  },
+
   tickrow_storage_remove: function (keyPointer) {
     try {
       window.localStorage.removeItem(UTF8ToString(keyPointer));

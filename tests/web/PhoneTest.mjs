@@ -206,11 +206,11 @@ test('a 3x3 game against Hard, played with taps, ends in the result card', async
   await until('the block in the bottom left', (p) => share(p, [-198, -238, 150, 150], coral) > 0.03);
   await tap(0, -238);  // bottom middle; Hard wins down the left column
   const result = await until('the result card', (p) => near(colourAt(p, 280, -450), panel, 20));
-  await assertText(result, [0, -395, 580, 80], 'Computer Won !', 46, true, cream);
+  await assertText(result, [0, -407, 580, 60], 'Computer Won !', 42, true, cream);
 });
 
 test('a name typed on the phone\'s keyboard and a switched option are saved', async () => {
-  await tap(0, -505);  // Play again, which takes the result card away
+  await tap(0, -515);  // Play again, which takes the result card away
   await until('the next game', (p) => !near(colourAt(p, 280, -450), panel, 20));
   await tap(-290, 560);  // the options
   await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
@@ -255,7 +255,7 @@ test('a 5x5 game of two players ends with a win', async () => {
   await until('the 5x5 board', (p) => near(colourAt(p, ...cell(0, 0)), [0x3a, 0x4b, 0x75]));
   for (const [r, c] of [[0, 0], [1, 0], [0, 1], [1, 1], [0, 2], [1, 2], [0, 3]]) await tap(...cell(r, c));
   const won = await until('the result card', (p) => near(colourAt(p, 280, -450), panel, 20));
-  await assertText(won, [0, -395, 580, 80], 'Zoë Won !', 46, true, cream);
+  await assertText(won, [0, -407, 580, 60], 'Zoë Won !', 42, true, cream);
   // The won line's marks are green, brighter than a plain tick's teal (even under the shade).
   const green = (c) => c[1] > 1.3 * c[2] && c[1] > 1.5 * c[0];
   const greenShare = (rect) => shareOf(won, rect, green);

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "backends/web/StoredFiles.h"
-#include "screens/NavigationGame.h"
 #include "state/SettingsCodec.h"
 #include "state/SettingsFile.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using backends::web::StoredFiles;
 using engine::Error;
 using engine::Expected;
 using engine::Status;
-using navigation_test::NavigationGame;
-using navigation_test::SeenNotice;
+using testing_support::SeenNotice;
+using testing_support::TestPlayer;
 
 // A store in memory that can be made full.
 class MemoryStore final : public KeyValueStore {
@@ -38,6 +39,11 @@ class MemoryStore final : public KeyValueStore {
   Status Remove(const std::string& key) override {
     values.erase(key);
     return std::nullopt;
+  }
+  Expected<std::vector<std::string>> Keys() override {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
   }
 
   std::map<std::string, std::string> values;
@@ -65,7 +71,7 @@ TEST(Base64, RefusesWhatIsNotBase64) {
 
 TEST(StoredFiles, ASavedSettingIsTheSameRecordBytesInBase64) {
   MemoryStore store;
-  StoredFiles files(store);
+  StoredFiles files(store, "tab");
   const state::OptionsSetting options = SeenNotice(false, true, true, "Zoë", "Renée");
   ASSERT_EQ(state::SaveSetting(files, "tickrow", options), std::nullopt);
   EXPECT_EQ(store.values.size(), 1u) << "no temporary value is left behind";
@@ -77,7 +83,7 @@ TEST(StoredFiles, ASavedSettingIsTheSameRecordBytesInBase64) {
 
 TEST(StoredFiles, FullStorageIsReportedAndKeepsTheOldSettings) {
   MemoryStore store;
-  StoredFiles files(store);
+  StoredFiles files(store, "tab");
   ASSERT_EQ(state::SaveSetting(files, "tickrow", state::GameSetting{"EasyButton"}), std::nullopt);
   const std::map<std::string, std::string> before = store.values;
   store.full = true;
@@ -89,18 +95,35 @@ TEST(StoredFiles, FullStorageIsReportedAndKeepsTheOldSettings) {
 
 TEST(StoredFiles, AFileBeingWrittenReachesTheStoreWholeWhenFlushed) {
   MemoryStore store;
-  StoredFiles files(store);
-  auto file = files.Create("tickrow/x");
-  ASSERT_TRUE(file);
-  ASSERT_EQ((*file)->Write(Bytes("ab")), std::nullopt);
-  ASSERT_EQ((*file)->Write(Bytes("c")), std::nullopt);
-  EXPECT_EQ(store.values.at("tickrow/x"), "") << "emptied at once, written only when complete";
-  ASSERT_EQ((*file)->Flush(), std::nullopt);
-  EXPECT_EQ(store.values.at("tickrow/x"), "YWJj");
-  ASSERT_EQ((*file)->Close(), std::nullopt);
-  EXPECT_TRUE((*file)->Write(Bytes("d"))) << "a closed file takes no more";
-  EXPECT_TRUE(files.Rename("tickrow/none", "tickrow/x"));
-  EXPECT_EQ(store.values.at("tickrow/x"), "YWJj");
+  StoredFiles files(store, "tab");
+  auto made = files.CreateUnique("tickrow/x.", ".tmp");
+  ASSERT_TRUE(made);
+  engine::File& file = *made->file;
+  ASSERT_EQ(file.Write(Bytes("ab")), std::nullopt);
+  ASSERT_EQ(file.Write(Bytes("c")), std::nullopt);
+  EXPECT_EQ(store.values.at(made->path), "") << "made at once, written only when complete";
+  ASSERT_EQ(file.Flush(), std::nullopt);
+  EXPECT_EQ(store.values.at(made->path), "YWJj");
+  ASSERT_EQ(file.Close(), std::nullopt);
+  EXPECT_TRUE(file.Write(Bytes("d"))) << "a closed file takes no more";
+  EXPECT_EQ(store.values.at(made->path), "YWJj");
+}
+
+TEST(StoredFiles, TwoTabsAreNeverHandedTheSameNewFile) {
+  MemoryStore store;
+  StoredFiles first(store, "1");
+  StoredFiles second(store, "2");
+  std::set<std::string> paths;
+  for (int i = 0; i < 3; ++i) {
+    for (StoredFiles* tab : {&first, &second}) {
+      auto made = tab->CreateUnique("tickrow/Options.txt.", ".tmp");
+      ASSERT_TRUE(made);
+      EXPECT_TRUE(paths.insert(made->path).second) << made->path;
+    }
+  }
+  const auto listed = first.List("tickrow");
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->size(), 6u);
 }
 
 // A stored value that is not base64, or base64 of no settings record, is a damaged file: the
@@ -109,15 +132,15 @@ TEST(StoredFiles, ADamagedStoredValueIsHandledAsADamagedFile) {
   for (const char* damaged : {"not base64 at all", "f39ub3QgYSBzZXR0aW5ncyBmaWxlAQID"}) {
     SCOPED_TRACE(damaged);
     MemoryStore store;
-    StoredFiles files(store);
-    NavigationGame app(&files);
+    StoredFiles files(store, "tab");
+    TestPlayer app(&files);
     const std::string key = app.Folder() + "/Options.txt";
     store.values[key] = damaged;
     app.PlayIntro();
     EXPECT_TRUE(app.Reported("Options.txt"));
-    app.game.Press("PrivacyCloseButton");
-    app.game.Press("StartOptionsButton");
-    app.game.Press("OptionsBackButton");  // saves the options
+    app.game().Press("PrivacyCloseButton");
+    app.game().Press("StartOptionsButton");
+    app.game().Press("OptionsBackButton");  // saves the options
     const auto repaired = state::LoadOptionsSetting(files, app.Folder());
     ASSERT_TRUE(repaired) << repaired.GetError().message;
     ASSERT_TRUE(repaired->has_value());
@@ -129,14 +152,14 @@ TEST(StoredFiles, ADamagedStoredValueIsHandledAsADamagedFile) {
 // it and reads the settings saved before, whole.
 TEST(StoredFiles, AnUnfinishedSaveOfAnotherTabLeavesTheSettingsWhole) {
   MemoryStore store;
-  StoredFiles files(store);
+  StoredFiles files(store, "tab");
   const state::OptionsSetting kept = SeenNotice(true, true, false, "Ann");
   ASSERT_EQ(state::SaveSetting(files, "tickrow", kept), std::nullopt);
-  store.values["tickrow/Options.txt.tmp"] = EncodeBase64(Bytes("half a rec"));
+  store.values["tickrow/Options.txt.other-7.tmp"] = EncodeBase64(Bytes("half a rec"));
   const auto loaded = state::LoadOptionsSetting(files, "tickrow");
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, kept);
-  EXPECT_EQ(store.values.count("tickrow/Options.txt.tmp"), 0u);
+  EXPECT_EQ(store.values.count("tickrow/Options.txt.other-7.tmp"), 0u);
 }
 
 }  // namespace
