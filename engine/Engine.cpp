@@ -134,6 +134,8 @@ void Engine::RunFrame() {
       Guard(behaviour->Object(), "frame", [behaviour] { behaviour->OnFrame(); });
   if (quitRequested_ && !quitStepsRun_) {
     quitStepsRun_ = true;
+    // A text being typed counts as typed: its edit ends first, as a press elsewhere would.
+    if (editing_) EndEdit();
     for (Behaviour* behaviour : LiveBehaviours())
       if (!behaviour->Object().Destroyed())
         Guard(behaviour->Object(), "quit", [behaviour] { behaviour->OnQuit(); });

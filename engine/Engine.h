@@ -42,7 +42,8 @@ struct Services {
 //   3. timed operations whose wait has ended, earliest first;
 //   4. the per-frame operation of every live behaviour: kept objects first, then the
 //      screens from the bottom to the top one, each tree parent first; in the frame in which
-//      quitting was asked for, then the quit step of every live behaviour, in the same order;
+//      quitting was asked for, then an edit under way is ended and the quit step of every
+//      live behaviour runs, in the same order;
 //   5. the fixed point: requested unloads and loads are applied in the order they were
 //      asked for (each new screen's objects get their creation steps, then their start
 //      steps), then destroyed objects are swept;

@@ -159,6 +159,22 @@ TEST(NavigationFlow, QuittingWithTheOptionsOpenKeepsTheChanges) {
   }
 }
 
+// Closing the window in the middle of typing a name keeps what was typed, as a press
+// elsewhere would have.
+TEST(NavigationFlow, ClosingTheWindowWhileANameIsTypedKeepsIt) {
+  TestPlayer app;
+  app.StoreOptions(SeenNotice(true, true, true));
+  app.game().Start(kGameView);
+  app.game().Press("OptionsButton");
+  app.game().Press("SecondPlayerInput");
+  app.game().Type("y");
+  ASSERT_NE(app.game().GetEngine().EditingInput(), nullptr);
+  app.game().GetEngine().QueueInput(engine::QuitEvent{});
+  app.game().Frame();
+  EXPECT_TRUE(app.game().GetEngine().QuitRequested());
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true, "Player", "Computery"));
+}
+
 // A change that could not be saved is tried once more when the game ends.
 TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuits) {
   backends::posix::DiskFiles disk;
