@@ -78,14 +78,6 @@ void ToastScript::ShowOnce(std::string_view topic, std::string text) {
   Show(std::move(text));
 }
 
-bool ToastScript::Showing() const {
-  return Object().Shown();
-}
-
-const std::string& ToastScript::Text() const {
-  return label->GetText().text;
-}
-
 engine::Operation ToastScript::FadeLater(std::int64_t stay) {
   co_await engine::Wait(stay);
   const engine::TimePoint start = GetEngine().Now();

@@ -30,9 +30,6 @@ class ToastScript : public engine::Behaviour {
   // damaged file that stays damaged is news once.
   void ShowOnce(std::string_view topic, std::string text);
 
-  bool Showing() const;
-  const std::string& Text() const;
-
   // How long a message of that many bytes stays before it fades: a moment to notice it, then
   // time to read it at an easy pace.
   static std::int64_t StayMilliseconds(std::size_t length) {

@@ -38,7 +38,6 @@ class OptionsControllerScript : public engine::Behaviour {
 
   // The player changed an option that is not saved yet.
   void NoteUnsavedChange() { unsaved_ = true; }
-  bool HasUnsavedChanges() const { return unsaved_; }
 
  private:
   bool unsaved_ = false;
