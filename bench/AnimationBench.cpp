@@ -93,8 +93,22 @@ class Scene {
   std::unique_ptr<services::LocalAdNetwork> network_;
 };
 
-Renderer RendererOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? Renderer::Software : Renderer::Accelerated;
+// The scene for a benchmark's arguments, kept from one repetition to the next: a window and
+// its GL driver opened again and again leave connections to the display behind, until it
+// takes no more. Only one window can be open at a time.
+Scene& SceneFor(const benchmark::State& state, const char* benchmark) {
+  static std::unique_ptr<Scene> scene;
+  static std::pair<std::string, std::vector<std::int64_t>> made;
+  const std::pair<std::string, std::vector<std::int64_t>> asked{
+      benchmark, {state.range(0), state.range(1), state.range(2)}};
+  if (!scene || made != asked) {
+    scene.reset();
+    scene =
+        std::make_unique<Scene>(state.range(0) == 0 ? Renderer::Software : Renderer::Accelerated,
+                                static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    made = asked;
+  }
+  return *scene;
 }
 
 // Times every frame, keeping the slowest.
@@ -113,10 +127,11 @@ void TimeFrames(benchmark::State& state, Scene& scene, Step step) {
 // The sound switch of the options screen over the start screen, pressed again whenever its
 // knob has come to rest.
 void KnobSlide(benchmark::State& state) {
-  Scene scene(RendererOf(state), static_cast<int>(state.range(1)),
-              static_cast<int>(state.range(2)));
-  scene.Game().Press("StartOptionsButton");
-  scene.Frame();
+  Scene& scene = SceneFor(state, "KnobSlide");
+  if (!scene.Game().Find("SoundKnob")) {
+    scene.Game().Press("StartOptionsButton");
+    scene.Frame();
+  }
   engine::Element& knob = scene.Game().Get("SoundKnob");
   TimeFrames(state, scene, [&] {
     const float x = knob.AnchoredPosition().x;
@@ -130,10 +145,10 @@ void KnobSlide(benchmark::State& state) {
 // The start screen's Play button, the pointer coming onto it whenever its tint has reached
 // the plain colour and leaving it whenever the tint has reached the highlight.
 void TintFade(benchmark::State& state) {
-  Scene scene(RendererOf(state), static_cast<int>(state.range(1)),
-              static_cast<int>(state.range(2)));
+  Scene& scene = SceneFor(state, "TintFade");
   const engine::Button& play = scene.Game().Get("PlayButton").GetButton();
-  bool over = false;
+  // Over the button when its tint is not the plain colour, from the last repetition.
+  bool over = play.Tint() != play.Colors().normalColor;
   TimeFrames(state, scene, [&] {
     const engine::Color target = over ? play.Colors().highlightedColor : play.Colors().normalColor;
     if (play.Tint() != target) return;

@@ -89,8 +89,8 @@ core=$(($(nproc) - 1))
 echo "== frames of a knob slide and a tint fade on one core (renderer 0: software," \
   "1: accelerated; median and slowest of $runs runs, in ms)"
 taskset -c "$core" build/bench/animation_bench --benchmark_repetitions="$runs" \
-  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true 2>/dev/null |
-  grep -E '_(median|max) '
+  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true 2>"$work/animation.txt" |
+  grep -E '_(median|max) ' || { echo "the animation benchmark failed:"; tail -3 "$work/animation.txt"; }
 
 echo "== processor time over ten idle seconds on the start screen"
 "$program" --data-dir "$work/idle" &
