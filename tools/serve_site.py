@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Serves the game's site folder over HTTP, the way a web host would.
 
-    python3 tools/serve_site.py SITE [--host 127.0.0.1] [--port 8080] [--quiet]
+    python3 tools/serve_site.py SITE [--host 127.0.0.1] [--port 8080] [--quiet] [--record FILE]
 
 Text, code and pictures go out gzip-compressed to a browser that accepts it; every file has
-its proper type (WebAssembly, the manifest, the fonts); nothing may be kept by the browser
-without asking again, so a new build is seen at once (the service worker keeps the offline
-copy). The first line printed is the address being served. Port 0 takes any free port.
-Only the standard library.
+its proper type (WebAssembly, the manifest, the fonts); the browser keeps nothing without
+asking again, so a new build is seen at once, and a file it has already is not sent again
+(the service worker keeps the offline copy). The first line printed is the address being served. Port 0 takes any free port.
+--record appends a line "path bytes" to FILE for every body sent, as it went over the
+network (compressed or not), for measurements. Only the standard library.
 """
 
 import argparse
@@ -34,7 +35,13 @@ UNCOMPRESSED = {".png", ".woff2"}
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     quiet = False
+    record = None  # the file every body sent is noted in
     compressed = {}  # path -> (modification time, gzip bytes)
+
+    def note(self, size):
+        if self.record and self.command == "GET":
+            with open(self.record, "a") as record:
+                record.write(f"{self.path.split('?')[0]} {size}\n")
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
@@ -52,8 +59,19 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         extension = os.path.splitext(path)[1]
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if not os.path.isfile(path) or extension in UNCOMPRESSED or not accepts:
-            return super().send_head()
-        modified = os.stat(path).st_mtime
+            body = super().send_head()
+            if body is not None and hasattr(body, "fileno"):
+                self.note(os.fstat(body.fileno()).st_size)
+            return body
+        status = os.stat(path)
+        modified = status.st_mtime
+        # A browser that has the file already is told so, and gets no body again.
+        tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}"'
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return None
         cached = self.compressed.get(path)
         if not cached or cached[0] != modified:
             with open(path, "rb") as file:
@@ -65,7 +83,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Vary", "Accept-Encoding")
+        self.send_header("ETag", tag)
         self.end_headers()
+        self.note(len(body))
         return _Body(body)
 
     def log_message(self, format, *args):
@@ -93,9 +113,11 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--record")
     options = parser.parse_args()
 
     SiteHandler.quiet = options.quiet
+    SiteHandler.record = options.record
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=options.site, **kwargs)
     server = http.server.ThreadingHTTPServer((options.host, options.port), handler)
     print(f"http://{options.host}:{server.server_address[1]}/", flush=True)

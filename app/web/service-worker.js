@@ -10,8 +10,9 @@ const CACHE = 'tickrow-' + VERSION;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE).then((cache) =>
-      // Past the browser's own cache, so the copy is of this version and no older one.
-      cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+      // Checked with the server, so the copy is of this version and no older one; a file the
+      // page has just loaded is not sent a second time.
+      cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

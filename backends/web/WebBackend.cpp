@@ -44,6 +44,7 @@ int tickrow_storage_put(const char* key, const char* value);
 int tickrow_storage_remove(const char* key);
 char* tickrow_storage_keys(int* status);
 void tickrow_closed(bool leave);
+void tickrow_first_frame();
 }
 
 namespace backends::web {
@@ -228,6 +229,7 @@ struct WebBackend::Impl {
 
   bool stopped = false;
   bool redraw = true;
+  bool painted = false;
   long animationFrame = 0;  // a requested animation frame, or 0
   long timeout = 0;         // a timed wake, or 0
   std::optional<TimePoint> lastFrame;
@@ -272,6 +274,8 @@ struct WebBackend::Impl {
     lastFrame = clock.Now();
     engine->RunFrame();
     PaintFrame(engine->BuildDrawList(), surface);
+    if (!painted) tickrow_first_frame();
+    painted = true;
     redraw = false;
     FollowEdit();
     if (engine->QuitRequested()) {

@@ -17,7 +17,9 @@ var TickrowLibrary = {
     sounds: null, // name -> { buffer, wanted, failed }
     audio: null,
     audioPaused: false,
-    soundsStarted: 0,
+    audioAllowed: false, // the browser has let sound start once
+    playing: 0,
+    resting: 0,
     field: null,
     fieldText: '',
     composing: false,
@@ -82,16 +84,36 @@ var TickrowLibrary = {
     // Every touch, click or key tries again until the browser lets sound start.
     unlockAudio: function () {
       var audio = Tickrow.audio;
-      if (!audio || Tickrow.audioPaused || audio.state === 'running') return;
-      audio.resume().catch(function () {});
+      if (!audio || Tickrow.audioPaused || Tickrow.audioAllowed) return;
+      audio.resume().then(function () {
+        Tickrow.audioAllowed = true;
+        Tickrow.rest();
+      }).catch(function () {});
+    },
+
+    // A running audio context keeps the sound device busy even in silence, so between sounds
+    // it rests, a moment after the last one has ended.
+    rest: function () {
+      clearTimeout(Tickrow.resting);
+      Tickrow.resting = setTimeout(function () {
+        if (Tickrow.playing === 0 && Tickrow.audio.state === 'running') Tickrow.audio.suspend();
+      }, 1000);
     },
 
     startSound: function (sound) {
-      var source = Tickrow.audio.createBufferSource();
+      var audio = Tickrow.audio;
+      if (!Tickrow.audioAllowed || Tickrow.audioPaused) return;
+      clearTimeout(Tickrow.resting);
+      if (audio.state !== 'running') audio.resume().catch(function () {});
+      var source = audio.createBufferSource();
       source.buffer = sound.buffer;
-      source.connect(Tickrow.audio.destination);
+      source.connect(audio.destination);
+      source.onended = function () {
+        Tickrow.playing--;
+        if (Tickrow.playing === 0) Tickrow.rest();
+      };
+      Tickrow.playing++;
       source.start();
-      Tickrow.soundsStarted++;
     },
 
     // Mirrors the game's text into the hidden field and reports what the player changed
@@ -161,6 +183,11 @@ var TickrowLibrary = {
     if (Tickrow.historyArmed) return;
     history.pushState({ tickrow: 'game' }, '');
     Tickrow.historyArmed = true;
+  },
+
+  // For measurements: when the page first showed the game.
+  tickrow_first_frame: function () {
+    performance.mark('tickrow first frame');
   },
 
   // The canvas in device pixels, made to match its size on the page.
@@ -303,7 +330,7 @@ var TickrowLibrary = {
         .then(function (buffer) {
           sound.buffer = buffer;
           // The first play of a clip waits for it to arrive, a few milliseconds.
-          if (sound.wanted && Tickrow.audio.state === 'running') Tickrow.startSound(sound);
+          if (sound.wanted) Tickrow.startSound(sound);
           sound.wanted = false;
         })
         .catch(function (error) {
@@ -312,13 +339,14 @@ var TickrowLibrary = {
         });
       return;
     }
-    if (sound.buffer && Tickrow.audio.state === 'running') Tickrow.startSound(sound);
+    if (sound.buffer) Tickrow.startSound(sound);
   },
 
+  // While paused (a full-screen ad) nothing is heard; afterwards the context rests until the
+  // next sound.
   tickrow_audio_paused: function (paused) {
     Tickrow.audioPaused = paused;
-    if (!Tickrow.audio) return;
-    (paused ? Tickrow.audio.suspend() : Tickrow.audio.resume()).catch(function () {});
+    if (Tickrow.audio && paused) Tickrow.audio.suspend().catch(function () {});
   },
 
   // Brings up the keyboard for an edit of `text`: the hidden field takes the typing. Called
