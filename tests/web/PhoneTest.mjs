@@ -228,11 +228,25 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
   assert.equal(page.url(), address);
   const typed = await shot();
   await assertText(typed, [140, -40, 296, 76], 'Zoë', 32, false, cream);
+
+  // The second name with an accent composed the way a phone's keyboard composes it.
+  await tap(140, -180);
+  for (let i = 0; i < 'Computer'.length; i++) await page.keyboard.press('Backspace');
+  await page.keyboard.type('Ren');
+  const keyboard = await page.createCDPSession();
+  await keyboard.send('Input.imeSetComposition', { text: 'e', selectionStart: 1, selectionEnd: 1 });
+  await keyboard.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
+  await keyboard.send('Input.insertText', { text: 'é' });
+  await page.keyboard.type('e');
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  await assertText(await shot(), [140, -180, 296, 76], 'Renée', 32, false, cream);
   await tap(110, 150);  // sound off
   await tap(-290, 560);  // back, which saves
   await sleep(300);
   const stored = await storedOptions();
   assert.ok(stored.includes(Buffer.from('Zoë')), 'the new name is in the stored options');
+  assert.ok(stored.includes(Buffer.from('Renée')), 'and the composed one');
 });
 
 test('after a reload the name and options are still there and the notice stays away', async () => {
@@ -282,6 +296,35 @@ test('Quit shows the closed page, and the game starts again from it', async () =
   assert.equal(await page.$eval('#game', (canvas) => canvas.hidden), true);
   await Promise.all([page.waitForNavigation(), page.tap('#again')]);
   await until('the start screen again', startScreen, 10000);
+});
+
+test('full storage is reported and the game goes on', async () => {
+  await page.evaluate(() => {
+    // Every byte the browser lets the site keep, taken.
+    for (let size = 1 << 20, n = 0; size >= 1; size >>= 1) {
+      for (;;) {
+        try {
+          localStorage.setItem(`filler ${n++}`, 'x'.repeat(size));
+        } catch {
+          break;
+        }
+      }
+    }
+  });
+  const said = [];
+  const listen = (message) => said.push(message.text());
+  page.on('console', listen);
+  await tap(0, -190);  // the options
+  await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
+  await tap(110, 150);  // the sound back on
+  await tap(-290, 560);  // back, which cannot save
+  await until('the start screen', startScreen);
+  page.off('console', listen);
+  assert.ok(said.some((text) => text.includes('could not be saved') && text.includes('full')),
+            `the player is told why: ${said.join(' | ')}`);
+  await page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('filler ')) localStorage.removeItem(key);
+  });
 });
 
 test('with no network the game still starts, from its offline copy', async () => {
