@@ -22,6 +22,14 @@ struct KeyEvent {
   bool shift = false;
 };
 
+// Which keys go on while held, as the device repeats them: holding Backspace deletes on,
+// holding an arrow walks the focus on; a held Enter or Space must not press a button again
+// and again.
+inline bool RepeatsWhileHeld(Key key) {
+  return key == Key::Backspace || key == Key::Up || key == Key::Down || key == Key::Left ||
+         key == Key::Right;
+}
+
 // Typed text, UTF-8.
 struct TextEvent {
   std::string text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawList.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -53,6 +54,24 @@ class Letterbox {
   }
 
   PixelRect Canvas() const { return Snap(kCanvasRect); }
+
+  // The keyboard focus's ring around an element's rectangle: its outer edge `kRingGap` plus
+  // `kRingWidth` outside the element, its corners following the element's, its stroke at
+  // least a pixel wide.
+  struct Ring {
+    PixelRect box;
+    int radius = 0;
+    int stroke = 0;
+  };
+  Ring FocusRing(const Rect& element, float cornerRadius) const {
+    const float grow = drawing::kRingGap + drawing::kRingWidth;
+    const PixelRect box =
+        Snap({element.centre, {element.size.x + 2 * grow, element.size.y + 2 * grow}});
+    const int stroke = std::max(1, static_cast<int>(std::lround(drawing::kRingWidth * scale_)));
+    const int radius = std::min(static_cast<int>(std::lround((cornerRadius + grow) * scale_)),
+                                std::min(box.width, box.height) / 2);
+    return {box, radius, stroke};
+  }
 
  private:
   float scale_;

@@ -35,8 +35,6 @@ using engine::drawing::kCanvasColor;
 using engine::drawing::kCaretGap;
 using engine::drawing::kCaretWidth;
 using engine::drawing::kFocusColor;
-using engine::drawing::kRingGap;
-using engine::drawing::kRingWidth;
 
 // A texture not used in this many painted frames is let go: a score that counts up
 // or a window being dragged to a new size leaves a trail of sizes and texts nobody needs.
@@ -230,13 +228,8 @@ struct Painter::State {
   }
 
   void PaintRing(const Rect& rect, float cornerRadius, const Letterbox& letterbox) {
-    const float grow = kRingGap + kRingWidth;
-    const PixelRect box =
-        letterbox.Snap({rect.centre, {rect.size.x + 2 * grow, rect.size.y + 2 * grow}});
+    const auto [box, radius, stroke] = letterbox.FocusRing(rect, cornerRadius);
     if (box.width <= 0 || box.height <= 0) return;
-    const int stroke = std::max(1, ToPixels(kRingWidth, scale));
-    const int radius =
-        std::min(ToPixels(cornerRadius + grow, scale), std::min(box.width, box.height) / 2);
     const std::string key = "ring\x1f" + std::to_string(box.width) + "x" +
                             std::to_string(box.height) + "r" + std::to_string(radius) + "s" +
                             std::to_string(stroke);

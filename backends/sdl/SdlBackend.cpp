@@ -107,13 +107,6 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
   }
 }
 
-// Holding Backspace deletes on, holding an arrow walks the focus on; a held Enter or Space
-// must not press a button again and again.
-bool Repeats(Key key) {
-  return key == Key::Backspace || key == Key::Up || key == Key::Down || key == Key::Left ||
-         key == Key::Right;
-}
-
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -425,7 +418,7 @@ struct SdlBackend::Impl {
           return;
         }
         const std::optional<Key> key = KeyOf(event.key.keysym.sym);
-        if (!key || (event.key.repeat && !Repeats(*key))) return;
+        if (!key || (event.key.repeat && !engine::RepeatsWhileHeld(*key))) return;
         take(KeyEvent{*key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
         return;
       }

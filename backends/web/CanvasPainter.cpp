@@ -44,13 +44,8 @@ class Painter {
   }
 
   void Ring(const Rect& rect, float cornerRadius) {
-    const float grow = kRingGap + kRingWidth;
-    const PixelRect box =
-        letterbox_.Snap({rect.centre, {rect.size.x + 2 * grow, rect.size.y + 2 * grow}});
+    const auto [box, radius, stroke] = letterbox_.FocusRing(rect, cornerRadius);
     if (box.width <= 0 || box.height <= 0) return;
-    const int stroke = std::max(1, ToPixels(kRingWidth, scale_));
-    const int radius =
-        std::min(ToPixels(cornerRadius + grow, scale_), std::min(box.width, box.height) / 2);
     surface_.Outline(box, static_cast<float>(radius), static_cast<float>(stroke), kFocusColor);
   }
 

@@ -209,13 +209,6 @@ std::optional<Key> KeyOf(const char* name) {
   return std::nullopt;
 }
 
-// Holding Backspace deletes on, holding an arrow walks the focus on; a held Enter or Space
-// must not press a button again and again.
-bool Repeats(Key key) {
-  return key == Key::Backspace || key == Key::Up || key == Key::Down || key == Key::Left ||
-         key == Key::Right;
-}
-
 }  // namespace
 
 struct WebBackend::Impl {
@@ -398,7 +391,7 @@ struct WebBackend::Impl {
     if (keyboardOpen && (*key == Key::Backspace || *key == Key::Space || *key == Key::Left ||
                          *key == Key::Right || *key == Key::Up || *key == Key::Down))
       return false;
-    if (!event.repeat || Repeats(*key)) Take(KeyEvent{*key, event.shiftKey != 0});
+    if (!event.repeat || engine::RepeatsWhileHeld(*key)) Take(KeyEvent{*key, event.shiftKey != 0});
     return true;
   }
 };
