@@ -476,6 +476,15 @@ EMSCRIPTEN_KEEPALIVE void tickrow_edited(int deleted, const char* typed) {
   backend->Schedule();
 }
 
+// The page is going away: its last frame runs at once, before the page is gone, and ends the
+// game as a closed window does.
+EMSCRIPTEN_KEEPALIVE void tickrow_page_left() {
+  auto* backend = backends::web::live;
+  if (!backend || backend->stopped) return;
+  backend->engine->QueueInput(engine::QuitEvent{});
+  backend->Frame();
+}
+
 // A step back in the page's history: the phone's back gesture or button, the browser's back.
 EMSCRIPTEN_KEEPALIVE void tickrow_history_back() {
   auto* backend = backends::web::live;

@@ -172,6 +172,11 @@ var TickrowLibrary = {
       history.pushState({ tickrow: 'game' }, '');
     }
     Tickrow.historyArmed = true;
+    // The page is left or its tab closed: like a window closed on the desktop, the game ends,
+    // keeping what it keeps when it quits.
+    window.addEventListener('pagehide', function () {
+      Module['_tickrow_page_left']();
+    });
     window.addEventListener('popstate', function () {
       if (!Tickrow.historyArmed || history.state && history.state.tickrow === 'game') return;
       Tickrow.historyArmed = false;

@@ -298,6 +298,18 @@ test('Quit shows the closed page, and the game starts again from it', async () =
   await until('the start screen again', startScreen, 10000);
 });
 
+test('leaving the page with the options open keeps the change', async () => {
+  await tap(0, -190);  // the options
+  await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
+  const before = await storedOptions();
+  await tap(110, 150);  // the sound back on
+  await page.goto(address + 'privacy-policy.html');
+  const after = await storedOptions();
+  assert.notDeepEqual(after, before, 'the options were saved as the page went');
+  await page.goto(address);
+  await until('the start screen', startScreen, 10000);
+});
+
 test('full storage is reported and the game goes on', async () => {
   await page.evaluate(() => {
     // Every byte the browser lets the site keep, taken.
@@ -316,7 +328,7 @@ test('full storage is reported and the game goes on', async () => {
   page.on('console', listen);
   await tap(0, -190);  // the options
   await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
-  await tap(110, 150);  // the sound back on
+  await tap(110, 150);  // the sound off again
   await tap(-290, 560);  // back, which cannot save
   await until('the start screen', startScreen);
   page.off('console', listen);
