@@ -37,7 +37,7 @@ struct MixerAudio::Clips {
   };
 
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec output{};  // the device's format, as it was opened
   // A clip that could not be read is kept empty, so it is reported only once.
   std::map<std::string, std::vector<Uint8>, std::less<>> loaded;
   std::vector<Voice> voices;
@@ -53,10 +53,10 @@ struct MixerAudio::Clips {
   // Every voice added into the buffer with SDL's own mixing, which clips the sum; a voice
   // that has come to its end is let go.
   void Fill(Uint8* stream, std::size_t length) {
-    SDL_memset(stream, spec.silence, length);
+    SDL_memset(stream, output.silence, length);
     for (Voice& voice : voices) {
       const std::size_t part = std::min(length, voice.samples->size() - voice.at);
-      SDL_MixAudioFormat(stream, voice.samples->data() + voice.at, spec.format,
+      SDL_MixAudioFormat(stream, voice.samples->data() + voice.at, output.format,
                          static_cast<Uint32>(part), SDL_MIX_MAXVOLUME);
       voice.at += part;
     }
@@ -71,7 +71,7 @@ struct MixerAudio::Clips {
     if (!SDL_LoadWAV(path.c_str(), &file, &bytes, &size)) return SDL_GetError();
     SDL_AudioCVT convert;
     const int needed = SDL_BuildAudioCVT(&convert, file.format, file.channels, file.freq,
-                                         spec.format, spec.channels, spec.freq);
+                                         output.format, output.channels, output.freq);
     if (needed < 0) {
       SDL_FreeWAV(bytes);
       return SDL_GetError();
@@ -106,7 +106,7 @@ bool MixerAudio::Open() {
   wanted.userdata = clips_.get();
   // Mono or stereo, at whatever rate the device has: the clips are converted to it.
   clips_->device =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &clips_->spec,
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &clips_->output,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (clips_->device == 0) {
     engine::Report(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
