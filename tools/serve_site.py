@@ -34,6 +34,7 @@ UNCOMPRESSED = {".png", ".woff2"}
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"  # kept-alive connections, as a web host has them
     quiet = False
     record = None  # the file every body sent is noted in
     compressed = {}  # path -> (modification time, gzip bytes)

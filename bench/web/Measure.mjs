@@ -10,47 +10,25 @@
 //   - the JavaScript heap and the WebAssembly memory.
 //
 //   node Measure.mjs <site folder>
-import { spawn } from 'node:child_process';
-import { once } from 'node:events';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launch, openTab, serve } from '../../tests/web/Browser.mjs';
 
 const site = process.argv[2];
-const here = path.dirname(fileURLToPath(import.meta.url));
 const record = path.join(mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-')), 'sent.txt');
 writeFileSync(record, '');
-const server = spawn('python3', [path.join(here, '..', '..', 'tools', 'serve_site.py'), site,
-                                  '--port', '0', '--quiet', '--record', record],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-const [line] = await once(server.stdout, 'data');
-const address = line.toString().trim();
+const { server, address } = await serve(site, '--record', record);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function launch() {
-  return puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-  });
-}
-
-async function openTab(browser) {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-  // Counts the animation frames the page asks for.
-  await page.evaluateOnNewDocument(() => {
-    window.framesAsked = 0;
-    const ask = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => {
-      window.framesAsked++;
-      return ask(callback);
-    };
-  });
-  return page;
+// Counts the animation frames the page asks for.
+function countFrames() {
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => {
+    window.framesAsked++;
+    return ask(callback);
+  };
 }
 
 async function firstFrame(page) {
@@ -133,7 +111,7 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
 // A first visit, with nothing cached.
 {
   const browser = await launch();
-  const page = await openTab(browser);
+  const page = await openTab(browser, countFrames);
   await page.goto(address);
   const shown = await firstFrame(page);
   await page.waitForNetworkIdle({ idleTime: 500 });
@@ -172,6 +150,7 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
 
   // What the browser takes by itself, for comparison.
   await page.goto('about:blank');
+  await sleep(2000);
   const empty = await idle(browser, page, 10);
   console.log(`for comparison, the browser with an empty page: ` +
               `${percent(empty.processes)} of one core`);

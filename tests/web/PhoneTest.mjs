@@ -5,23 +5,17 @@
 //
 //   node PhoneTest.mjs <site folder> <work folder>
 // The work folder gets a screenshot of every wait that timed out.
-import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launch, openTab, phone, serve } from './Browser.mjs';
 import { decodePng } from './Png.mjs';
 
 const site = process.argv[2];
 const work = process.argv[3];
 mkdirSync(work, { recursive: true });
-const here = path.dirname(fileURLToPath(import.meta.url));
-const server = path.join(here, '..', '..', 'tools', 'serve_site.py');
-
-const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // Colours of the game (as drawn, within a tolerance).
 const gold = [0xf2, 0xb8, 0x4b];
@@ -141,39 +135,21 @@ async function storedOptions() {
   return Buffer.from(value, 'base64');
 }
 
-// A tab as a phone has it, which counts the sounds the game starts through Web Audio.
-async function openTab() {
-  const tab = await browser.newPage();
-  tab.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  tab.on('console', (message) => console.log(`page says: ${message.text()}`));
-  await tab.emulate({
-    viewport: phone,
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-               'Chrome/120.0 Mobile Safari/537.36',
-  });
-  await tab.evaluateOnNewDocument(() => {
-    window.soundsStarted = 0;
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (...args) {
-      window.soundsStarted++;
-      return start.apply(this, args);
-    };
-  });
-  return tab;
+// Counts the sounds the game starts through Web Audio.
+function countSounds() {
+  window.soundsStarted = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundsStarted++;
+    return start.apply(this, args);
+  };
 }
 
 before(async () => {
-  serving = spawn('python3', [server, site, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const [line] = await once(serving.stdout, 'data');
-  address = line.toString().trim();
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    protocolTimeout: 30000,
-    // Chromium's sandbox refuses to run as root; anyone else keeps it.
-    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-  });
-  page = await openTab();
+  ({ server: serving, address } = await serve(site));
+  browser = await launch();
+  page = await openTab(browser, countSounds);
+  page.on('console', (message) => console.log(`page says: ${message.text()}`));
 });
 
 after(async () => {
