@@ -217,6 +217,14 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
   await page.keyboard.press('Enter');
   await sleep(200);
   await assertText(await shot(), [140, -180, 296, 76], 'Renée', 32, false, cream);
+  // The privacy link opens the policy that ships with the game, in a new tab.
+  const [policy] = await Promise.all([
+    browser.waitForTarget((target) => target.url() === address + 'privacy-policy.html', { timeout: 5000 }),
+    tap(0, -400),
+  ]);
+  await (await policy.page())?.close();
+  await page.bringToFront();
+
   await tap(110, 150);  // sound off
   await tap(-290, 560);  // back, which saves
   await sleep(300);
