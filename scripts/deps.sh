@@ -14,8 +14,8 @@ set -euo pipefail
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
        libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-symbola)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
-# fonttools (its WOFF2 output needs brotli).
-web=(emscripten node-acorn binaryen woff2 python3-fonttools python3-brotli)
+# fonttools' pyftsubset (its WOFF2 output needs brotli).
+web=(emscripten node-acorn binaryen fonttools python3-brotli)
 test=(xvfb xauth xdotool imagemagick x11-utils openbox chromium)
 package=(dpkg-dev file)
 ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
