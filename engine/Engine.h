@@ -114,7 +114,9 @@ class Engine {
   Audio& GetAudio() const { return services_.audio; }
   Files& GetFiles() const { return services_.files; }
   const std::string& DataDirectory() const { return services_.dataDirectory; }
-  Status OpenUrl(const std::string& address) { return services_.browser.Open(address); }
+  void OpenUrl(const std::string& address, Browser::Failed failed) {
+    services_.browser.Open(address, std::move(failed));
+  }
   int RandomRange(int lo, int hi) { return services_.random.Range(lo, hi); }
   Scheduler& GetScheduler() { return scheduler_; }
   AdNetwork& Ads() const;

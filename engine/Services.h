@@ -66,11 +66,14 @@ class Audio {
 
 // The device's web browser. Opening an address can fail (no browser, no desktop to ask, a
 // page the browser refused); the error says why, so the game can tell the player where the
-// page is instead.
+// page is instead. Some failures are known at once; others only once the desktop's own opener,
+// a program of its own, has tried and given up. Either way `failed` hears of it, on the game's
+// thread: within Open, or later between frames while the backend runs the game.
 class Browser {
  public:
+  using Failed = std::function<void(const Error&)>;
   virtual ~Browser() = default;
-  virtual Status Open(const std::string& address) = 0;
+  virtual void Open(const std::string& address, Failed failed) = 0;
 };
 
 }  // namespace engine

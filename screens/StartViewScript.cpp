@@ -44,11 +44,13 @@ void StartViewScript::QuitGame() {
   GetEngine().Quit();
 }
 
+// The toast lies above every screen for as long as the engine runs, so a failure told after
+// the player has moved on still finds it.
 void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, ToastScript& toast) {
-  if (const engine::Status failed = engine.OpenUrl(address)) {
-    engine.ReportError(failed->message);
+  engine.OpenUrl(address, [&engine, &toast, address](const engine::Error& failed) {
+    engine.ReportError(failed.message);
     toast.Show("No browser could be opened. The policy is at:\n" + address);
-  }
+  });
 }
 
 void StartViewButtonScript::HereButton() {

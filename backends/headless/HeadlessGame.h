@@ -46,15 +46,21 @@ class RecordingAudio final : public Audio {
 };
 
 // Remembers every address the game asked it to open. While `failure` is set, every open
-// fails with it, as on a machine with no browser.
+// fails with it at once, as on a machine with no opener; the others keep what they would be
+// told if the browser gave up later, for a test to tell them when it likes.
 class RecordingBrowser final : public Browser {
  public:
-  engine::Status Open(const std::string& address) override {
+  void Open(const std::string& address, Failed failed) override {
     opened.push_back(address);
-    return failure;
+    if (failure) {
+      failed(*failure);
+    } else {
+      mayFailLater.push_back(std::move(failed));
+    }
   }
   std::vector<std::string> opened;
   engine::Status failure;
+  std::vector<Failed> mayFailLater;
 };
 
 // Random integers from a function the test chooses.

@@ -13,6 +13,7 @@
 
 #include "backends/sdl/Desktop.h"
 #include "backends/sdl/Painter.h"
+#include "backends/sdl/SystemBrowser.h"
 #include "engine/Engine.h"
 #include "engine/Letterbox.h"
 #include "engine/Report.h"
@@ -69,16 +70,6 @@ std::string WhyNoDisplay() {
          (x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland);
 }
 
-// The desktop's browser.
-class SystemBrowser final : public Browser {
- public:
-  Status Open(const std::string& address) override {
-    if (SDL_OpenURL(address.c_str()) != 0)
-      return Error{"cannot open " + address + " in a browser: " + SDL_GetError()};
-    return std::nullopt;
-  }
-};
-
 std::optional<Key> KeyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_ESCAPE:
@@ -112,7 +103,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 struct SdlBackend::Impl {
   Options options;
   SteadyClock clock;
-  SystemBrowser browser;
+  std::unique_ptr<SystemBrowser> browser;
   bool sdlStarted = false;
   bool ttfStarted = false;
   SDL_Window* window = nullptr;
@@ -136,6 +127,7 @@ struct SdlBackend::Impl {
   explicit Impl(Options opened) : options(std::move(opened)) {}
 
   ~Impl() {
+    browser.reset();  // no opener that ends from now on wakes a loop that is gone
     audio.reset();
     painter.reset();  // textures go before their renderer
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -163,6 +155,14 @@ struct SdlBackend::Impl {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       return Error{NoDisplayMessage(SDL_GetError(), options.noDisplayHint)};
     sdlStarted = true;
+    // An opener that ends wakes the loop with an event of the game's own; its failure, if it
+    // is one, is told as the events are taken.
+    const Uint32 openerEnded = SDL_RegisterEvents(1);
+    browser = std::make_unique<SystemBrowser>([openerEnded] {
+      SDL_Event event{};
+      event.type = openerEnded;
+      SDL_PushEvent(&event);
+    });
     // Without a window system SDL falls back to drivers that show nothing on a desktop; the
     // game would run where nobody sees it.
     if (!driverAsked && !DesktopDriver(SDL_GetCurrentVideoDriver()))
@@ -462,6 +462,8 @@ struct SdlBackend::Impl {
   void Pump(const std::function<void(InputEvent)>& take) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Take(event, take);
+    // What a failure changes (a message on the screen) is drawn at once.
+    if (browser->TellFailures()) redraw = true;
   }
 
   void Draw(const DrawList& list) {
@@ -499,8 +501,8 @@ Clock& SdlBackend::GetClock() {
 MixerAudio& SdlBackend::GetAudio() {
   return *impl_->audio;
 }
-Browser& SdlBackend::GetBrowser() {
-  return impl_->browser;
+SystemBrowser& SdlBackend::GetBrowser() {
+  return *impl_->browser;
 }
 
 void SdlBackend::Run(Engine& engine) {

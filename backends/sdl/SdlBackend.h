@@ -8,6 +8,7 @@
 
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/RendererChoice.h"
+#include "backends/sdl/SystemBrowser.h"
 #include "engine/DrawList.h"
 #include "engine/Expected.h"
 #include "engine/Input.h"
@@ -19,7 +20,6 @@ class Engine;
 
 namespace backends::sdl {
 
-using engine::Browser;
 using engine::Clock;
 using engine::Color;
 using engine::DrawList;
@@ -83,16 +83,16 @@ class SdlBackend {
   // Services for the engine. The loop waits by this clock, so the engine must be given it.
   Clock& GetClock();
   MixerAudio& GetAudio();
-  Browser& GetBrowser();
+  SystemBrowser& GetBrowser();
 
   // The game's loop, until the engine asks to quit: wait until the engine wants a frame or
   // input comes (without using the processor meanwhile, and never more than 60 frames a
   // second), take the input, run the frame, draw it.
   void Run(Engine& engine);
   // Takes every pending event of the window system: input goes to the engine (or to `take`),
-  // window changes make the next frame be drawn even when the engine has nothing to do.
-  // Typed text comes only while the engine edits a text input (Run and the engine's
-  // PumpEvents follow that).
+  // window changes make the next frame be drawn even when the engine has nothing to do, and
+  // the browser's openers that have failed since are told. Typed text comes only while the
+  // engine edits a text input (Run and PumpEvents(Engine&) follow that).
   void PumpEvents(Engine& engine);
   void PumpEvents(const std::function<void(InputEvent)>& take);
   // Renders a frame and shows it.

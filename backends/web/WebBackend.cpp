@@ -140,11 +140,11 @@ class WebAudio final : public engine::Audio {
 // Pages open in a new tab, next to the game.
 class TabBrowser final : public engine::Browser {
  public:
-  engine::Status Open(const std::string& address) override {
+  // The page's own window.open says at once whether the tab opened.
+  void Open(const std::string& address, Failed failed) override {
     if (tickrow_open(address.c_str()) != 0)
-      return Error{"the browser did not open a new tab for " + address +
-                   " (pop-ups may be blocked for this page)"};
-    return std::nullopt;
+      failed(Error{"the browser did not open a new tab for " + address +
+                   " (pop-ups may be blocked for this page)"});
   }
 };
 

@@ -291,19 +291,29 @@ TEST(OptionsScreen, PrivacyLinkOpensThePolicy) {
 }
 
 // On either screen, a link that opens no browser says so on screen, with the policy's address
-// for the player to open by hand; the screen stays as it was.
+// for the player to open by hand; the screen stays as it was. The desktop's opener may give up
+// at once or only later, when the player may have gone on to another screen.
 TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhereThePolicyIs) {
   for (const auto& [screen, link] : {std::pair{kOptionsView, "OptionsPrivacyLink"},
                                      std::pair{kStartView, "PrivacyHereButton"}}) {
-    SCOPED_TRACE(screen);
-    TestPlayer app;
-    app.game().Start(screen);
-    app.game().browser.failure = engine::Error{"no browser is installed"};
-    app.game().Press(link);
-    EXPECT_TRUE(app.Reported("no browser is installed"));
-    EXPECT_EQ(app.Toast(),
-              std::string("No browser could be opened. The policy is at:\n") + kPolicyAddress);
-    EXPECT_EQ(app.Screens(), std::vector<std::string>{screen});
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(std::string(screen) + (later ? ", failing later" : ", failing at once"));
+      TestPlayer app;
+      app.game().Start(screen);
+      if (!later) app.game().browser.failure = engine::Error{"no browser is installed"};
+      app.game().Press(link);
+      if (later) {
+        EXPECT_EQ(app.Toast(), "");
+        ASSERT_EQ(app.game().browser.mayFailLater.size(), 1u);
+        app.game().Start(kGameView);
+        app.game().browser.mayFailLater.front()(engine::Error{"no browser is installed"});
+        app.game().Frame();
+      }
+      EXPECT_TRUE(app.Reported("no browser is installed"));
+      EXPECT_EQ(app.Toast(),
+                std::string("No browser could be opened. The policy is at:\n") + kPolicyAddress);
+      EXPECT_EQ(app.Screens(), std::vector<std::string>{later ? kGameView : screen});
+    }
   }
 }
 
