@@ -17,12 +17,13 @@ struct Error {
 // Nothing when an operation succeeded, its error otherwise.
 using Status = std::optional<Error>;
 
-// A value, or the error that stopped it from being made.
-template <class T>
+// A value, or the error that stopped it from being made (an Error unless the operation has
+// more to say of why, as a lock does).
+template <class T, class E = Error>
 class Expected {
  public:
   Expected(T value) : content_(std::move(value)) {}
-  Expected(Error error) : content_(std::move(error)) {}
+  Expected(E error) : content_(std::move(error)) {}
 
   bool HasValue() const { return std::holds_alternative<T>(content_); }
   explicit operator bool() const { return HasValue(); }
@@ -40,13 +41,13 @@ class Expected {
   T& operator*() { return Value(); }
   const T& operator*() const { return Value(); }
 
-  const Error& GetError() const {
+  const E& GetError() const {
     assert(!HasValue());
-    return std::get<Error>(content_);
+    return std::get<E>(content_);
   }
 
  private:
-  std::variant<T, Error> content_;
+  std::variant<T, E> content_;
 };
 
 }  // namespace engine

@@ -35,6 +35,16 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+// Why Files::Lock gave no lock. Held: another holder was still in the way when the patience
+// ran out, so waiting longer, or trying later, may get it. Unsupported: the path cannot be
+// locked at all (a file system without locks, say), so no process can hold it there and a
+// lock tells nothing of what another process is doing.
+struct LockError {
+  enum class Reason { Held, Unsupported };
+  Reason reason;
+  std::string message;
+};
+
 // A file made by Files::CreateUnique, with the path it was given.
 struct NewFile {
   std::unique_ptr<File> file;
@@ -42,7 +52,9 @@ struct NewFile {
 };
 
 // The file operations the game uses. The real ones act on the disk; tests put a wrapper in
-// front that makes chosen operations fail. A path is a folder's path, "/" and a name.
+// front that makes chosen operations fail. A path is a folder's path, "/" and a name. Every
+// error names the path it is about, so a caller passes it on as it is or says what it meant
+// the path for, and never names that path again.
 //
 // Two copies of the game may use the same folder at once, so nothing here assumes it is
 // alone: new files get names nobody else is handed, a replacement is seen whole or not at
@@ -74,9 +86,10 @@ class Files {
   // nowhere (or round in a loop): replacing it would quietly cut the link.
   virtual Expected<std::string> Resolve(const std::string& path) = 0;
   // A lock of `path` (a folder, say) held in `mode`, waiting up to `patience` while another
-  // holder is in the way; fails when one still is then, or when `path` cannot be locked.
-  virtual Expected<std::unique_ptr<FileLock>> Lock(const std::string& path, LockMode mode,
-                                                   std::chrono::milliseconds patience) = 0;
+  // holder is in the way; fails as Held when one still is then, and as Unsupported when
+  // `path` cannot be locked.
+  virtual Expected<std::unique_ptr<FileLock>, LockError> Lock(
+      const std::string& path, LockMode mode, std::chrono::milliseconds patience) = 0;
 };
 
 }  // namespace engine

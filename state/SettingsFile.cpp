@@ -25,8 +25,17 @@ constexpr const char* kTemporarySuffix = ".tmp";
 // takes a moment; only a copy stopped in the middle of it keeps a save waiting that long.
 constexpr std::chrono::milliseconds kSavePatience{2000};
 
+// An error of the settings file at `path` whose message does not name it.
 Error InFile(const std::string& path, const std::string& message) {
   return Error{"settings file " + path + ": " + message};
+}
+
+// An error of the files about `subject`, as an error of the settings file at `path`. The files'
+// messages name the path they are about: one about the settings file itself is passed on as
+// it is, one about another path (a temporary file, the folder) says which settings file it
+// concerns, so that no message names the settings file twice.
+Error FromFiles(const std::string& path, const std::string& subject, const Error& error) {
+  return subject == path ? error : InFile(path, error.message);
 }
 
 // The folder part and the name part of a path.
@@ -52,19 +61,24 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name) {
 // one is complete and durable. The new bytes go to a temporary file of this save's own, so
 // another copy of the game saving at the same time can neither write into it nor rename it
 // away; each rename puts one whole file in place.
-Status ReplaceFile(Files& files, const std::string& directory, const std::string& path,
-                   std::span<const std::uint8_t> bytes) {
+Status ReplaceFile(Files& files, const std::string& path, std::span<const std::uint8_t> bytes) {
   // A link the player made stays a link: the file it leads to is replaced. A link that leads
   // nowhere is reported and kept, never quietly turned into a plain file.
   const Expected<std::string> target = files.Resolve(path);
-  if (!target) return InFile(path, target.GetError().message);
+  if (!target) return FromFiles(path, path, target.GetError());
+  const std::string folder = FolderOf(*target);
 
-  // Held, shared with other saves, while this save's temporary file exists: a load tidies
-  // leftovers only while it holds the lock alone, so it never takes the file of a save under
-  // way for a leftover. A save that cannot have the lock goes on without it, since its
-  // temporary file is its own either way.
-  const Expected<std::unique_ptr<engine::FileLock>> lock =
-      files.Lock(directory, engine::LockMode::Shared, kSavePatience);
+  // Held, shared with other saves, while this save's temporary file exists, on the folder
+  // the temporary file is made in: a load tidies leftovers there only while it holds the
+  // lock alone, so it never takes the file of a save under way for a leftover. While a load
+  // holds it (a copy of the game stopped in the middle of tidying), this save is not made:
+  // its temporary file could be taken for a leftover. Where nobody can lock the folder, the
+  // save goes on without the lock, since no load tidies there.
+  const Expected<std::unique_ptr<engine::FileLock>, engine::LockError> lock =
+      files.Lock(folder, engine::LockMode::Shared, kSavePatience);
+  if (!lock && lock.GetError().reason == engine::LockError::Reason::Held)
+    return InFile(path, "not written while another copy of the game tidies the folder (" +
+                            lock.GetError().message + ")");
 
   Expected<engine::NewFile> created = files.CreateUnique(*target + ".", kTemporarySuffix);
   if (!created) return InFile(path, created.GetError().message);
@@ -73,38 +87,43 @@ Status ReplaceFile(Files& files, const std::string& directory, const std::string
   // From here on a failure leaves a temporary file behind; it is deleted so that it does not
   // linger, and an error of that delete is dropped because the first error is what matters
   // (a later load removes a leftover anyway).
-  const auto abandon = [&](const Error& error) {
+  const auto abandon = [&](const std::string& subject, const Error& error) {
     created->file.reset();  // closes the file if it is still open
     static_cast<void>(files.Delete(temporary));
-    return InFile(path, error.message);
+    return FromFiles(path, subject, error);
   };
   engine::File& file = *created->file;
-  if (Status failed = file.Write(bytes)) return abandon(*failed);
-  if (Status failed = file.Flush()) return abandon(*failed);
-  if (Status failed = file.Close()) return abandon(*failed);
-  if (Status failed = files.Rename(temporary, *target)) return abandon(*failed);
+  if (Status failed = file.Write(bytes)) return abandon(temporary, *failed);
+  if (Status failed = file.Flush()) return abandon(temporary, *failed);
+  if (Status failed = file.Close()) return abandon(temporary, *failed);
+  if (Status failed = files.Rename(temporary, *target)) return abandon(*target, *failed);
 
   // The rename has happened: the temporary name is gone and the new settings are in place, so
   // there is nothing to delete; what is not known is whether the rename is durable yet.
-  if (Status failed = files.SyncDirectory(FolderOf(*target))) return InFile(path, failed->message);
+  if (Status failed = files.SyncDirectory(folder)) return InFile(path, failed->message);
   return std::nullopt;
 }
 
 // Removes the temporary files of saves of `path` that never finished (a copy of the game was
-// killed in the middle of one). Only while the lock is held alone, and so while no save is
-// under way in any copy of the game, is every temporary file found a leftover; when another
-// copy holds the lock, the tidying waits for a later load. Nothing here stops the load.
-void RemoveLeftovers(Files& files, const std::string& directory, const std::string& path) {
+// killed in the middle of one), in the folder they are made in, which for a link is the
+// folder of the file it leads to. Only while the lock of that folder is held alone, and so
+// while no save is under way there in any copy of the game, is every temporary file found a
+// leftover; when another copy holds the lock, the tidying waits for a later load. On a file
+// system without locks a leftover cannot be told from the file of a save under way in another
+// copy, so nothing is removed there (a leftover is never read either). Nothing here stops
+// the load.
+void RemoveLeftovers(Files& files, const std::string& path) {
   const Expected<std::string> target = files.Resolve(path);
   if (!target) return;  // the load reports what is wrong with the path
-  const Expected<std::unique_ptr<engine::FileLock>> lock =
-      files.Lock(directory, engine::LockMode::Exclusive, std::chrono::milliseconds{0});
+  const std::string folder = FolderOf(*target);
+  const Expected<std::unique_ptr<engine::FileLock>, engine::LockError> lock =
+      files.Lock(folder, engine::LockMode::Exclusive, std::chrono::milliseconds{0});
   if (!lock) return;
-  const std::string folder = FolderOf(*target) + "/";
-  const Expected<std::vector<std::string>> entries = files.List(folder);
+  const std::string inFolder = folder + "/";
+  const Expected<std::vector<std::string>> entries = files.List(inFolder);
   if (!entries) return;
   for (const std::string& entry : *entries)
-    if (IsTemporaryOf(entry, NameOf(*target))) static_cast<void>(files.Delete(folder + entry));
+    if (IsTemporaryOf(entry, NameOf(*target))) static_cast<void>(files.Delete(inFolder + entry));
 }
 
 template <class Record, class Decoder>
@@ -121,7 +140,7 @@ Status Save(Files& files, const std::string& directory, const char* name, const 
   const Expected<Record> check = decode(bytes);
   if (!check)
     return InFile(path, "not written, it could not be read back: " + check.GetError().message);
-  return ReplaceFile(files, directory, path, bytes);
+  return ReplaceFile(files, path, bytes);
 }
 
 template <class Record, class Decoder>
@@ -130,15 +149,15 @@ Expected<std::optional<Record>> Load(Files& files, const std::string& directory,
   const std::string path = directory + name;
   // A temporary file is a write that never finished, so the player never got those settings
   // confirmed: it is never read, and a leftover is removed.
-  RemoveLeftovers(files, directory, path);
+  RemoveLeftovers(files, path);
   if (!files.Exists(path)) return std::optional<Record>();
 
   // Every return below destroys the file, which closes it.
   Expected<std::unique_ptr<engine::File>> opened = files.Open(path);
-  if (!opened) return InFile(path, opened.GetError().message);
+  if (!opened) return FromFiles(path, path, opened.GetError());
   Expected<std::vector<std::uint8_t>> bytes = (*opened)->ReadAll(kMaxSettingsFileBytes);
-  if (!bytes) return InFile(path, bytes.GetError().message);
-  if (Status failed = (*opened)->Close()) return InFile(path, failed->message);
+  if (!bytes) return FromFiles(path, path, bytes.GetError());
+  if (Status failed = (*opened)->Close()) return FromFiles(path, path, *failed);
   Expected<Record> record = decode(*bytes);
   if (!record) return InFile(path, record.GetError().message);
   return std::optional<Record>(std::move(*record));

@@ -35,15 +35,34 @@ std::string LinkTarget(const std::string& path) {
   return length < 0 ? std::string("?") : std::string(target, static_cast<std::size_t>(length));
 }
 
-// Why `path` could not be reached, after a call that followed links failed with `error`. A
-// link that leads nowhere is named as such: "No such file or directory" would read as if
-// nothing were there at all.
-Error Unreachable(const std::string& what, const std::string& path, int error) {
+// The path a link's target names, read from where the link at `link` is.
+std::string FromLink(const std::string& link, const std::string& target) {
+  if (target.starts_with('/')) return target;
+  const std::size_t slash = link.rfind('/');
+  return slash == std::string::npos ? target : link.substr(0, slash + 1) + target;
+}
+
+bool IsLink(const std::string& path) {
   struct stat info;
-  if (error == ENOENT && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-    return Error{path + " is a link to " + LinkTarget(path) + ", which does not exist"};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Why `path` could not be reached, after a call that followed links failed with `error`. A
+// link that leads nowhere is named as such, hop by hop to the one whose target is missing:
+// "No such file or directory" would read as if nothing were there at all.
+Error Unreachable(const std::string& what, const std::string& path, int error) {
   if (error == ELOOP) return Error{path + " is a link that goes round in a loop"};
-  return SystemError(what, path, error);
+  if (error != ENOENT || !IsLink(path)) return SystemError(what, path, error);
+  std::string message = path;
+  std::string hop = path;
+  // A chain longer than the system follows fails with ELOOP above; the bound only keeps a
+  // chain changed under the loop from going on for ever.
+  for (int links = 0; links < 40 && IsLink(hop); ++links) {
+    const std::string target = LinkTarget(hop);
+    message += (links == 0 ? " is a link to " : ", which is a link to ") + target;
+    hop = FromLink(hop, target);
+  }
+  return Error{message + ", which does not exist"};
 }
 
 const char* KindOf(mode_t mode) {
@@ -210,10 +229,12 @@ Expected<std::string> DiskFiles::Resolve(const std::string& path) {
   return target;
 }
 
-Expected<std::unique_ptr<FileLock>> DiskFiles::Lock(const std::string& path, engine::LockMode mode,
-                                                    std::chrono::milliseconds patience) {
+Expected<std::unique_ptr<FileLock>, engine::LockError> DiskFiles::Lock(
+    const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) {
+  using Reason = engine::LockError::Reason;
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) return SystemError("cannot open", path);
+  if (descriptor < 0)
+    return engine::LockError{Reason::Unsupported, SystemError("cannot open", path).message};
   auto lock = std::make_unique<DiskLock>(descriptor);  // closes the descriptor on every return
   const auto deadline = std::chrono::steady_clock::now() + patience;
   const int operation = (mode == engine::LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
@@ -223,9 +244,12 @@ Expected<std::unique_ptr<FileLock>> DiskFiles::Lock(const std::string& path, eng
   for (;;) {
     if (::flock(descriptor, operation) == 0) return std::unique_ptr<FileLock>(std::move(lock));
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return SystemError("cannot lock", path);
+    // Anything but another holder (no locks on this file system, none left in the kernel):
+    // nobody can hold this lock, so waiting gets nothing.
+    if (errno != EWOULDBLOCK)
+      return engine::LockError{Reason::Unsupported, SystemError("cannot lock", path).message};
     if (std::chrono::steady_clock::now() >= deadline)
-      return Error{path + " is locked by another program"};
+      return engine::LockError{Reason::Held, path + " is locked by another program"};
     std::this_thread::sleep_for(kBetweenTries);
   }
 }

@@ -18,7 +18,7 @@ class DiskFiles final : public engine::Files {
   engine::Status SyncDirectory(const std::string& path) override;
   engine::Expected<std::vector<std::string>> List(const std::string& path) override;
   engine::Expected<std::string> Resolve(const std::string& path) override;
-  engine::Expected<std::unique_ptr<engine::FileLock>> Lock(
+  engine::Expected<std::unique_ptr<engine::FileLock>, engine::LockError> Lock(
       const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) override;
 };
 

@@ -130,8 +130,8 @@ Expected<std::string> StoredFiles::Resolve(const std::string& path) {
   return path;
 }
 
-Expected<std::unique_ptr<engine::FileLock>> StoredFiles::Lock(const std::string&, engine::LockMode,
-                                                              std::chrono::milliseconds) {
+Expected<std::unique_ptr<engine::FileLock>, engine::LockError> StoredFiles::Lock(
+    const std::string&, engine::LockMode, std::chrono::milliseconds) {
   return std::make_unique<engine::FileLock>();
 }
 

@@ -55,8 +55,8 @@ class StoredFiles final : public engine::Files {
   Status SyncDirectory(const std::string& path) override;
   Expected<std::vector<std::string>> List(const std::string& path) override;
   Expected<std::string> Resolve(const std::string& path) override;
-  Expected<std::unique_ptr<engine::FileLock>> Lock(const std::string& path, engine::LockMode mode,
-                                                   std::chrono::milliseconds patience) override;
+  Expected<std::unique_ptr<engine::FileLock>, engine::LockError> Lock(
+      const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) override;
 
  private:
   KeyValueStore& store_;

@@ -299,8 +299,8 @@ TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
   const std::size_t reported = app.game().errors.size();
   app.game().Press("MediumButton");
   ASSERT_EQ(app.game().errors.size(), reported + 1);
-  EXPECT_TRUE(app.Reported("the difficulty could not be saved: settings file " + game + ": " +
-                           game + " is a link to elsewhere/GameSetting.txt"));
+  EXPECT_TRUE(app.Reported("the difficulty could not be saved: " + game +
+                           " is a link to elsewhere/GameSetting.txt, which does not exist"));
   EXPECT_EQ(std::filesystem::read_symlink(game), "elsewhere/GameSetting.txt");
   const auto stored = app.StoredOptions();
   ASSERT_TRUE(stored);

@@ -57,6 +57,16 @@ class SettingsFolder : public testing::Test {
   backends::posix::DiskFiles disk_;
 };
 
+// How many times `message` names the file at `path`: the path, and not as the start of a
+// longer name such as that of a temporary file beside it.
+int TimesNamed(const std::string& message, const std::string& path) {
+  int times = 0;
+  for (std::size_t at = message.find(path); at != std::string::npos;
+       at = message.find(path, at + 1))
+    times += at + path.size() == message.size() || message[at + path.size()] != '.';
+  return times;
+}
+
 const OptionsSetting kOld{true, true, true, "Player", "Computer", false};
 const OptionsSetting kNew{false, false, false, "Ann", "Bo", true};
 
@@ -162,7 +172,7 @@ TEST_P(InterruptedWrite, KeepsEitherTheOldOrTheNewSettings) {
   ASSERT_TRUE(status) << "the failure was not reported";
   EXPECT_NE(status->message.find(testing_support::kInjectedFailure), std::string::npos)
       << status->message;
-  EXPECT_NE(status->message.find(Path(state::kOptionsFile)), std::string::npos) << status->message;
+  EXPECT_EQ(TimesNamed(status->message, Path(state::kOptionsFile)), 1) << status->message;
   EXPECT_EQ(faulty.LiveFiles(), 0);
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
   const auto options = state::LoadOptionsSetting(disk_, directory_);
@@ -193,7 +203,7 @@ TEST_P(InterruptedRead, ReportsTheFailureNamingTheFile) {
   ASSERT_TRUE(faulty.Failed());
   ASSERT_FALSE(game);
   EXPECT_NE(game.GetError().message.find(testing_support::kInjectedFailure), std::string::npos);
-  EXPECT_NE(game.GetError().message.find(Path(state::kGameSettingFile)), std::string::npos)
+  EXPECT_EQ(TimesNamed(game.GetError().message, Path(state::kGameSettingFile)), 1)
       << game.GetError().message;
   EXPECT_EQ(faulty.LiveFiles(), 0);
 }
@@ -202,17 +212,55 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterruptedRead,
                          testing::Values(FileStep::kOpen, FileStep::kReadAll, FileStep::kClose),
                          [](const auto& test) { return testing_support::StepName(test.param); });
 
-// A save that cannot have the lock (another copy of the game is stuck in a save, or the disk
-// has no locks) goes on: its temporary file is its own either way.
-TEST_F(SettingsFolder, SaveGoesOnWithoutTheLock) {
+// A save or a load that cannot have the folder's lock. Held: another copy of the game is in
+// the middle of tidying the folder (and stopped there), so the save is not made and says why;
+// the settings in place stay. Unsupported: nobody can lock the folder, so the save goes on.
+// Either way the load reads the settings and leaves a leftover alone, since without the lock
+// it cannot tell a leftover from the file of a save under way.
+struct LockRefusedCase {
+  const char* name;
+  engine::LockError::Reason reason;
+  bool saved;
+};
+
+void PrintTo(const LockRefusedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LockRefused : public SettingsFolder, public testing::WithParamInterface<LockRefusedCase> {};
+
+TEST_P(LockRefused, SaveIsMadeOnlyWhereNobodyCanHoldTheLockAndNothingIsTidied) {
   ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
   FaultyFiles faulty(disk_);
+  faulty.lockFailure = GetParam().reason;
   faulty.FailAt(FileStep::kLock);
-  ASSERT_EQ(state::SaveSetting(faulty, directory_, kNew), std::nullopt);
+  const engine::Status status = state::SaveSetting(faulty, directory_, kNew);
   ASSERT_TRUE(faulty.Failed());
-  EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(kNew));
+  if (GetParam().saved) {
+    EXPECT_EQ(status, std::nullopt) << status->message;
+  } else {
+    ASSERT_TRUE(status) << "saved while another copy tidies the folder";
+    EXPECT_NE(status->message.find("another copy of the game"), std::string::npos)
+        << status->message;
+    EXPECT_EQ(TimesNamed(status->message, Path(state::kOptionsFile)), 1) << status->message;
+  }
+  EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(GetParam().saved ? kNew : kOld));
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+
+  WriteFile(Path(state::kOptionsFile) + ".4321-7.tmp", {1, 2, 3});
+  faulty.FailAt(FileStep::kLock);
+  const auto options = state::LoadOptionsSetting(faulty, directory_);
+  ASSERT_TRUE(faulty.Failed());
+  ASSERT_TRUE(options) << options.GetError().message;
+  EXPECT_EQ(*options, GetParam().saved ? kNew : kOld);
+  EXPECT_EQ(Temporaries(), std::vector<std::string>{"Options.txt.4321-7.tmp"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LockRefused,
+    testing::Values(LockRefusedCase{"Held", engine::LockError::Reason::Held, false},
+                    LockRefusedCase{"Unsupported", engine::LockError::Reason::Unsupported, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Removing a leftover temporary file is tidying up: a failure of any of its steps leaves the
 // leftover for a later load and does not stop this one.
@@ -260,7 +308,7 @@ TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
 
   const auto options = state::LoadOptionsSetting(disk_, directory_);
   ASSERT_FALSE(options) << "read as " << (options->has_value() ? "settings" : "a first run");
-  EXPECT_NE(options.GetError().message.find(path), std::string::npos) << options.GetError().message;
+  EXPECT_EQ(TimesNamed(options.GetError().message, path), 1) << options.GetError().message;
   EXPECT_NE(options.GetError().message.find(GetParam().reported), std::string::npos)
       << options.GetError().message;
   EXPECT_EQ(fs::symlink_status(path).type(), kind);
@@ -272,6 +320,7 @@ TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
   } else {
     ASSERT_TRUE(saved) << "replaced";
     EXPECT_NE(saved->message.find(GetParam().reportedBySave), std::string::npos) << saved->message;
+    EXPECT_EQ(TimesNamed(saved->message, path), 1) << saved->message;
     EXPECT_EQ(fs::symlink_status(path).type(), kind);
   }
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
@@ -280,10 +329,12 @@ TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, StrangeEntry,
     testing::Values(
-        StrangeEntryCase{
-            "NamedPipe",
-            [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-            fs::file_type::fifo, "is a named pipe", nullptr},
+        StrangeEntryCase{"NamedPipe",
+                         [](const std::string& path) {
+                           testing_support::Require(::mkfifo(path.c_str(), 0644) == 0,
+                                                    "no pipe at " + path);
+                         },
+                         fs::file_type::fifo, "is a named pipe", nullptr},
         StrangeEntryCase{"Folder", [](const std::string& path) { fs::create_directory(path); },
                          fs::file_type::directory, "is a folder", "Is a directory"},
         StrangeEntryCase{
@@ -291,6 +342,15 @@ INSTANTIATE_TEST_SUITE_P(
             [](const std::string& path) { fs::create_symlink("gone/Options.txt", path); },
             fs::file_type::symlink, "is a link to gone/Options.txt, which does not exist",
             "is a link to gone/Options.txt, which does not exist"},
+        StrangeEntryCase{"LinkToALinkToNowhere",
+                         [](const std::string& path) {
+                           fs::create_symlink("gone/Options.txt", path + ".hop");
+                           fs::create_symlink("Options.txt.hop", path);
+                         },
+                         fs::file_type::symlink,
+                         "is a link to Options.txt.hop, which is a link to gone/Options.txt, "
+                         "which does not exist",
+                         "which is a link to gone/Options.txt, which does not exist"},
         StrangeEntryCase{"LinkLoop",
                          [](const std::string& path) { fs::create_symlink("Options.txt", path); },
                          fs::file_type::symlink, "is a link that goes round in a loop",

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "state/SettingsCodec.h"
 #include "state/SettingsFile.h"
 #include "support/FaultyFiles.h"
+#include "support/Require.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -29,7 +31,9 @@ using saver_test::IsSaverRecord;
 using saver_test::SaverRecord;
 using testing_support::FileStep;
 
-// A running settings_saver; one still running when the test ends is killed.
+// A running settings_saver; one still running when the test ends is killed. Once it has
+// ended, and been waited for, nothing is sent to its process id again, which the system may
+// have handed to another process by then.
 class Saver {
  public:
   Saver(const std::string& folder, const std::string& name, int rounds,
@@ -42,42 +46,45 @@ class Saver {
     argv.push_back(nullptr);
     if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
   }
-  ~Saver() {
-    if (pid_ > 0) Kill();
-  }
+  ~Saver() { Kill(); }
   Saver(const Saver&) = delete;
   Saver& operator=(const Saver&) = delete;
 
   bool Started() const { return pid_ > 0; }
-  bool Running() {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
-    status_ = status;
-    pid_ = -1;
-    return false;
+  bool Running() { return pid_ > 0 && !Reaped(WNOHANG); }
+  // Waits until the saver has stopped itself where it was told to; false when it ended instead.
+  bool WaitUntilStopped() { return pid_ > 0 && !Reaped(WUNTRACED); }
+  void Continue() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
   }
-  // Waits until the saver has stopped itself in the middle of its first save.
-  bool WaitUntilStopped() {
-    int status = 0;
-    return ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
-  }
-  void Continue() { ::kill(pid_, SIGCONT); }
   void Kill() {
-    ::kill(pid_, SIGKILL);
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
     Wait();
   }
   // Waits for the end; true when every round saved and loaded.
   bool Wait() {
-    if (pid_ > 0) {
-      ::waitpid(pid_, &status_, 0);
-      pid_ = -1;
-    }
-    return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+    if (pid_ > 0) Reaped(0);
+    return succeeded_;
   }
 
  private:
+  // One wait for the saver with `options`: true when it has ended, which is then taken in
+  // (a wait that fails counts as an end that is no success); false while it runs or, with
+  // WUNTRACED, when it has stopped.
+  bool Reaped(int options) {
+    int status = 0;
+    pid_t waited;
+    do {
+      waited = ::waitpid(pid_, &status, options);
+    } while (waited < 0 && errno == EINTR);
+    if (waited == 0 || (waited == pid_ && WIFSTOPPED(status))) return false;
+    succeeded_ = waited == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_ = -1;
+    return true;
+  }
+
   pid_t pid_ = -1;
-  int status_ = 0;
+  bool succeeded_ = false;
 };
 
 class TwoCopies : public testing::Test {
@@ -95,7 +102,7 @@ class TwoCopies : public testing::Test {
   }
   void Save(const state::OptionsSetting& setting) {
     const engine::Status failed = state::SaveSetting(disk_, folder_, setting);
-    EXPECT_EQ(failed, std::nullopt) << failed->message;
+    testing_support::Require(!failed, failed ? failed->message : "");
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -121,6 +128,52 @@ TEST_F(TwoCopies, TemporaryFileOfASaveUnderWayIsLeftAlone) {
     ASSERT_TRUE(lock) << lock.GetError().message;
     EXPECT_EQ(Load(), SaverRecord("this", 0));
     EXPECT_TRUE(fs::exists(live));
+  }
+  EXPECT_EQ(Load(), SaverRecord("this", 0));
+  EXPECT_FALSE(fs::exists(live));
+}
+
+// The other copy stops in the middle of tidying the folder, holding the lock alone: a save
+// here waits a moment, then is not made (its temporary file could be taken for a leftover
+// when the other copy goes on), and the settings in place stay. Once the other copy is done,
+// saves go through again.
+TEST_F(TwoCopies, ASaveIsNotMadeWhileAnotherCopyIsStoppedInTheMiddleOfTidying) {
+  Saver other(folder_, "other", 1, testing_support::StepName(FileStep::kList));
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(other.WaitUntilStopped());
+  const state::OptionsSetting arrived = SaverRecord("other", 0);
+
+  const engine::Status refused = state::SaveSetting(disk_, folder_, SaverRecord("this", 0));
+  ASSERT_TRUE(refused) << "saved while the other copy tidies";
+  EXPECT_NE(refused->message.find("another copy of the game"), std::string::npos)
+      << refused->message;
+  EXPECT_EQ(Load(), arrived);
+  EXPECT_EQ(Names(), std::vector<std::string>{"Options.txt"});
+
+  other.Continue();
+  EXPECT_TRUE(other.Wait()) << "the other copy's load failed (see its message)";
+  Save(SaverRecord("this", 1));
+  EXPECT_EQ(Load(), SaverRecord("this", 1));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Options.txt"});
+}
+
+// The same through a link: the temporary files of saves of a linked settings file are made
+// beside the file it leads to, and the lock that keeps a load from tidying away a save under
+// way is the lock of that folder, whichever data folder the other copy linked it from.
+TEST_F(TwoCopies, TemporaryFileOfASaveThroughALinkUnderWayIsLeftAlone) {
+  testing_support::TempFolder elsewhere;
+  const std::string target = elsewhere.Path() + "/mine.bin";
+  std::ofstream(target) << "";
+  fs::create_symlink(target, folder_ + "/Options.txt");
+  Save(SaverRecord("this", 0));
+  const std::string live = target + ".4321-7.tmp";
+  std::ofstream(live) << "67";
+  {
+    const auto lock =
+        disk_.Lock(elsewhere.Path(), engine::LockMode::Shared, std::chrono::milliseconds{0});
+    ASSERT_TRUE(lock) << lock.GetError().message;
+    EXPECT_EQ(Load(), SaverRecord("this", 0));
+    EXPECT_TRUE(fs::exists(live)) << "a save under way was taken for a leftover";
   }
   EXPECT_EQ(Load(), SaverRecord("this", 0));
   EXPECT_FALSE(fs::exists(live));

@@ -133,7 +133,7 @@ Expected<std::unique_ptr<File>> FaultyFiles::Open(const std::string& path) {
 }
 
 Status FaultyFiles::Rename(const std::string& from, const std::string& to) {
-  if (ShouldFail(FileStep::kRename)) return Failure(FileStep::kRename, from);
+  if (ShouldFail(FileStep::kRename)) return Failure(FileStep::kRename, from + " to " + to);
   return inner_.Rename(from, to);
 }
 
@@ -152,10 +152,10 @@ Expected<std::string> FaultyFiles::Resolve(const std::string& path) {
   return inner_.Resolve(path);
 }
 
-Expected<std::unique_ptr<engine::FileLock>> FaultyFiles::Lock(const std::string& path,
-                                                              engine::LockMode mode,
-                                                              std::chrono::milliseconds patience) {
-  if (ShouldFail(FileStep::kLock)) return Failure(FileStep::kLock, path);
+Expected<std::unique_ptr<engine::FileLock>, engine::LockError> FaultyFiles::Lock(
+    const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) {
+  if (ShouldFail(FileStep::kLock))
+    return engine::LockError{lockFailure, Failure(FileStep::kLock, path).message};
   return inner_.Lock(path, mode, patience);
 }
 

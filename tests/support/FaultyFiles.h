@@ -28,9 +28,9 @@ enum class FileStep {
   kClose,
   kList,
   kResolve,
-  kLock
+  kLock  // the last one
 };
-inline constexpr std::size_t kFileStepCount = 12;
+inline constexpr std::size_t kFileStepCount = static_cast<std::size_t>(FileStep::kLock) + 1;
 
 const char* StepName(FileStep step);
 inline void PrintTo(FileStep step, std::ostream* out) {
@@ -49,8 +49,10 @@ class FaultyFiles final : public engine::Files {
 
   // Makes the `nth` call of `step` (counting from 1, from now on) fail; every other call goes
   // through. A failing Write writes half of its bytes first, a failing Close still releases
-  // the file: that is what a real disk leaves behind.
+  // the file: that is what a real disk leaves behind. A failing Lock fails as `lockFailure`
+  // says: as held by another copy of the game unless told otherwise.
   void FailAt(FileStep step, int nth = 1);
+  engine::LockError::Reason lockFailure = engine::LockError::Reason::Held;
   // Runs `action` just before the first call of `step` from now on goes through (a test
   // stops the program there, say). One action at a time; it is run once.
   void BeforeStep(FileStep step, std::function<void()> action);
@@ -71,7 +73,7 @@ class FaultyFiles final : public engine::Files {
   engine::Status SyncDirectory(const std::string& path) override;
   engine::Expected<std::vector<std::string>> List(const std::string& path) override;
   engine::Expected<std::string> Resolve(const std::string& path) override;
-  engine::Expected<std::unique_ptr<engine::FileLock>> Lock(
+  engine::Expected<std::unique_ptr<engine::FileLock>, engine::LockError> Lock(
       const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) override;
 
  private:
