@@ -55,6 +55,13 @@ class Letterbox {
 
   PixelRect Canvas() const { return Snap(kCanvasRect); }
 
+  // A rounded rectangle's corner radius in output pixels: at most half the shorter side, where
+  // the rounded ends meet.
+  int CornerRadius(const PixelRect& box, float radius) const {
+    return std::max(0, std::min(static_cast<int>(std::lround(radius * scale_)),
+                                std::min(box.width, box.height) / 2));
+  }
+
   // The keyboard focus's ring around an element's rectangle: its outer edge `kRingGap` plus
   // `kRingWidth` outside the element, its corners following the element's, its stroke at
   // least a pixel wide.
@@ -68,9 +75,7 @@ class Letterbox {
     const PixelRect box =
         Snap({element.centre, {element.size.x + 2 * grow, element.size.y + 2 * grow}});
     const int stroke = std::max(1, static_cast<int>(std::lround(drawing::kRingWidth * scale_)));
-    const int radius = std::min(static_cast<int>(std::lround((cornerRadius + grow) * scale_)),
-                                std::min(box.width, box.height) / 2);
-    return {box, radius, stroke};
+    return {box, CornerRadius(box, cornerRadius + grow), stroke};
   }
 
  private:

@@ -209,15 +209,14 @@ struct Painter::State {
     SDL_RenderFillRect(renderer, &target);
   }
 
-  void PaintImage(const PixelRect& box, const ImageDraw& image) {
+  void PaintImage(const PixelRect& box, const ImageDraw& image, const Letterbox& letterbox) {
     if (!image.picture.Empty()) {
       const Texture& picture = Picture(image.picture.name, box.width, box.height);
       Blit(picture, box.x + (box.width - picture.width) / 2,
            box.y + (box.height - picture.height) / 2, image.color);
       return;
     }
-    const int radius =
-        std::min(ToPixels(image.cornerRadius, scale), std::min(box.width, box.height) / 2);
+    const int radius = letterbox.CornerRadius(box, image.cornerRadius);
     if (radius <= 0) {  // square corners are exact without a rasterised shape
       Fill(box, image.color);
       return;
@@ -285,9 +284,8 @@ struct Painter::State {
     if (!image || !image->picture.Empty() || ToByte(image->color.a) != 255) return false;
     const PixelRect box = letterbox.Snap(item.rect);
     const PixelRect canvas = letterbox.Canvas();
-    const int radius = ToPixels(image->cornerRadius, letterbox.Scale());
-    return radius <= 0 && box.x <= canvas.x && box.y <= canvas.y &&
-           box.x + box.width >= canvas.x + canvas.width &&
+    return letterbox.CornerRadius(box, image->cornerRadius) <= 0 && box.x <= canvas.x &&
+           box.y <= canvas.y && box.x + box.width >= canvas.x + canvas.width &&
            box.y + box.height >= canvas.y + canvas.height;
   }
 
@@ -325,7 +323,7 @@ struct Painter::State {
               const PixelRect box = letterbox.Snap(item.rect);
               if (box.width <= 0 || box.height <= 0) return;
               if constexpr (std::is_same_v<What, ImageDraw>) {
-                PaintImage(box, what);
+                PaintImage(box, what, letterbox);
               } else {
                 PaintText(box, what);
               }

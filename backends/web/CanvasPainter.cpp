@@ -38,9 +38,8 @@ class Painter {
                          image.color);
       return;
     }
-    const int radius =
-        std::min(ToPixels(image.cornerRadius, scale_), std::min(box.width, box.height) / 2);
-    surface_.Fill(box, static_cast<float>(std::max(0, radius)), image.color);
+    surface_.Fill(box, static_cast<float>(letterbox_.CornerRadius(box, image.cornerRadius)),
+                  image.color);
   }
 
   void Ring(const Rect& rect, float cornerRadius) {
