@@ -1,10 +1,8 @@
 #include "backends/web/CanvasPainter.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "engine/TextFit.h"
+#include "engine/TextLayout.h"
 
 namespace backends::web {
 
@@ -13,15 +11,10 @@ using engine::FocusRingDraw;
 using engine::ImageDraw;
 using engine::Letterbox;
 using engine::Rect;
-using engine::TextAlign;
 using engine::TextDraw;
 using namespace engine::drawing;
 
 namespace {
-
-int ToPixels(float units, float scale) {
-  return static_cast<int>(std::lround(units * scale));
-}
 
 class Painter {
  public:
@@ -48,53 +41,18 @@ class Painter {
     surface_.Outline(box, static_cast<float>(radius), static_cast<float>(stroke), kFocusColor);
   }
 
-  // As in the desktop window: a single line sits in the middle of its rectangle, shortened
-  // with an ellipsis when it is too long; a paragraph reads from the top; the caret follows
-  // the text.
+  // The lines and the caret where the core lays them out, as in the desktop window; each line
+  // is drawn at its baseline.
   void Text(const PixelRect& box, const TextDraw& text) {
-    const int pixels = std::max(1, ToPixels(text.fontSize, scale_));
-    const FontMetrics font = surface_.Metrics(pixels, text.bold);
-    const int pad = ToPixels(text.padding, scale_);
-    const int caretWidth = text.caret ? std::max(1, ToPixels(kCaretWidth, scale_)) : 0;
-    const int caretGap = text.caret ? std::max(1, ToPixels(kCaretGap, scale_)) : 0;
-    const int room = box.width - 2 * pad - caretWidth - caretGap;
-    const auto widthOf = [&](std::string_view part) {
-      return static_cast<int>(std::ceil(surface_.TextWidth(part, pixels, text.bold)));
-    };
-
-    std::vector<std::string> lines;
-    if (!text.text.empty() && room > 0) {
-      if (text.wrap) {
-        lines = engine::WrapToWidth(text.text, room, widthOf);
-      } else if (std::string fitted = engine::ShortenToWidth(text.text, room, widthOf);
-                 !fitted.empty()) {
-        lines.push_back(std::move(fitted));
-      }
-    }
-
-    const float top = text.wrap ? static_cast<float>(box.y)
-                                : static_cast<float>(box.y) +
-                                      (static_cast<float>(box.height) - font.lineHeight) / 2;
-    float caretX = static_cast<float>(box.x + pad);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int width = widthOf(lines[i]);
-      const int used = width + (text.caret ? caretGap + caretWidth : 0);
-      int x = box.x + pad;
-      if (text.align == TextAlign::Centre) x = box.x + (box.width - used) / 2;
-      if (text.align == TextAlign::Right) x = box.x + box.width - pad - used;
-      const float lineTop = top + static_cast<float>(i) * font.lineHeight;
-      surface_.Text(lines[i], static_cast<float>(x), lineTop + font.ascent, pixels, text.bold,
+    const int pixels = engine::FontPixels(text.fontSize, scale_);
+    const engine::TextLayout layout = engine::LayOutText(
+        box, text, scale_, surface_.Metrics(pixels, text.bold), [&](std::string_view part) {
+          return static_cast<int>(std::ceil(surface_.TextWidth(part, pixels, text.bold)));
+        });
+    for (const engine::TextLayout::Line& line : layout.lines)
+      surface_.Text(line.text, static_cast<float>(line.x), line.baseline, pixels, text.bold,
                     text.color);
-      caretX = static_cast<float>(x + width + caretGap);
-    }
-
-    if (text.caret) {
-      const int caretHeight = std::min(pixels, box.height);
-      const float caretTop = top + (font.lineHeight - static_cast<float>(caretHeight)) / 2;
-      surface_.Fill({static_cast<int>(std::lround(caretX)), static_cast<int>(std::lround(caretTop)),
-                     caretWidth, caretHeight},
-                    0, text.color);
-    }
+    if (layout.caret) surface_.Fill(*layout.caret, 0, text.color);
   }
 
  private:

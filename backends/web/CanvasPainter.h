@@ -5,22 +5,19 @@
 
 #include "engine/DrawList.h"
 #include "engine/Letterbox.h"
+#include "engine/TextLayout.h"
 
 namespace backends::web {
 
 using engine::Color;
 using engine::DrawList;
+using engine::FontMetrics;
 using engine::PixelRect;
 
 struct PixelSize {
   int width = 0;
   int height = 0;
   friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
-
-struct FontMetrics {
-  float ascent = 0;      // from the top of a line to its baseline
-  float lineHeight = 0;  // from the top of a line to the top of the next
 };
 
 // What a frame is painted on: a browser's 2D canvas, in device pixels from its top-left

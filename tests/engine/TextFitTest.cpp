@@ -2,18 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/TextFit.h"
+#include "support/TextWidth.h"
 
 namespace {
 
 using engine::ShortenToWidth;
 using engine::WrapToWidth;
-
-// Ten pixels a character, however many bytes it takes.
-int TenPerCharacter(std::string_view text) {
-  int characters = 0;
-  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return 10 * characters;
-}
+using testing_support::TenPerCharacter;
 
 struct FitCase {
   const char* name;

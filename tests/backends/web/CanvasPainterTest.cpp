@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "backends/web/CanvasPainter.h"
+#include "support/TextWidth.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ class RecordingSurface final : public Surface {
     calls.push_back("picture " + name + " " + Show(rect));
   }
   float TextWidth(std::string_view text, int, bool) override {
-    float characters = 0;
-    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return 10 * characters;
+    return static_cast<float>(testing_support::TenPerCharacter(text));
   }
   FontMetrics Metrics(int, bool) override { return {15, 20}; }
   void Text(const std::string& text, float x, float baseline, int pixels, bool, Color) override {
@@ -136,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CaretAloneInAnEmptyField", Text("", kLeft, true, 10), {"fill 320,630 3x20 r0"}},
         TextCase{"AParagraphReadsFromTheTop",
                  Text("We keep no data", kLeft, false, 0, true),
-                 {"text \"We keep no\" at 310,625 20px", "text \"data\" at 310,645 20px"}}),
+                 {"text \"We keep no\" at 310,625 20px", "text \"data\" at 310,645 20px"}},
+        TextCase{"AParagraphsCaretOnItsLastLine",
+                 Text("We keep no data", kLeft, true, 0, true),
+                 {"text \"We keep\" at 310,625 20px", "text \"no data\" at 310,645 20px",
+                  "fill 382,630 3x20 r0"}}),
     [](const testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 TEST(CanvasPainter, TheFocusRingGoesAroundTheElementWithAGap) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Letterbox.h"
+
+namespace engine {
+
+// A font at one pixel size, as the backend that draws with it measures it.
+struct FontMetrics {
+  float ascent = 0;      // from the top of a line to its baseline
+  float lineHeight = 0;  // from the top of a line to the top of the next
+};
+
+// Where a text is drawn in its box, in output pixels, so that a window and a browser put every
+// line and the caret on the same pixels. A single line sits in the middle of its box, shortened
+// with an ellipsis when it is too long; a paragraph is broken into lines and reads from the
+// top. The padding is kept free at both edges, and room for the caret on every line. Each line
+// is aligned on its own; the caret follows the end of the last line, a small gap after its
+// text, and is aligned with it.
+struct TextLayout {
+  // A line to draw, never empty: a blank line of a paragraph only takes its place.
+  struct Line {
+    std::string text;
+    int x = 0;    // its left end
+    int top = 0;  // the top of the line, a line height above the next line's top
+    float baseline = 0;
+  };
+  std::vector<Line> lines;
+  std::optional<PixelRect> caret;  // while the text has a caret
+};
+
+// The pixel size a text of `fontSize` design units is drawn at: at least one pixel.
+int FontPixels(float fontSize, float scale);
+
+// `text` laid out in `box` at `scale` output pixels a design unit, in the font measured by
+// `font` at FontPixels(text.fontSize, scale); `widthOf` measures a line in whole pixels.
+TextLayout LayOutText(const PixelRect& box, const TextDraw& text, float scale,
+                      const FontMetrics& font, const std::function<int(std::string_view)>& widthOf);
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// Where a text's lines and caret go in their box: what both painters draw from.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/TextLayout.h"
+#include "support/TextWidth.h"
+
+namespace {
+
+using engine::FontMetrics;
+using engine::LayOutText;
+using engine::PixelRect;
+using engine::TextAlign;
+using engine::TextDraw;
+using engine::TextLayout;
+using testing_support::TenPerCharacter;
+
+// A line 24 pixels high with its baseline 15 below its top, so that a caret of the font's
+// 20 pixels stands 2 pixels below the line's top.
+constexpr FontMetrics kFont{15, 24};
+// 100 pixels wide and 60 high, its top-left corner at (100, 200).
+constexpr PixelRect kBox{100, 200, 100, 60};
+
+struct LayoutCase {
+  const char* name;
+  TextDraw text;
+  std::vector<std::string> drawn;  // "text at x,top baseline", then "caret x,y wxh"
+  float scale = 1;                 // output pixels a design unit
+};
+
+void PrintTo(const LayoutCase& printed, std::ostream* out) {
+  *out << printed.name;
+}
+
+std::vector<std::string> Show(const TextLayout& layout) {
+  std::vector<std::string> shown;
+  for (const TextLayout::Line& line : layout.lines) {
+    std::ostringstream out;
+    out << line.text << " at " << line.x << "," << line.top << " " << line.baseline;
+    shown.push_back(out.str());
+  }
+  if (const auto& caret = layout.caret) {
+    std::ostringstream out;
+    out << "caret " << caret->x << "," << caret->y << " " << caret->width << "x" << caret->height;
+    shown.push_back(out.str());
+  }
+  return shown;
+}
+
+class LayOut : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayOut, PutsEachLineAndTheCaretInTheBox) {
+  const LayoutCase& c = GetParam();
+  TextDraw text = c.text;
+  text.fontSize = 20 / c.scale;  // always a font of 20 pixels
+  EXPECT_THAT(Show(LayOutText(kBox, text, c.scale, kFont, TenPerCharacter)),
+              testing::ElementsAreArray(c.drawn));
+}
+
+constexpr int kWrap = 1;
+constexpr int kCaret = 2;
+
+TextDraw Draw(const char* shown, TextAlign align, int options = 0, float padding = 0) {
+  TextDraw text;
+  text.text = shown;
+  text.align = align;
+  text.wrap = (options & kWrap) != 0;
+  text.caret = (options & kCaret) != 0;
+  text.padding = padding;
+  return text;
+}
+
+constexpr auto kLeft = TextAlign::Left;
+constexpr auto kCentre = TextAlign::Centre;
+constexpr auto kRight = TextAlign::Right;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LayOut,
+    testing::Values(
+        // A single line sits in the middle of the box, (60 - 24) / 2 below its top.
+        LayoutCase{"Left", Draw("Tick", kLeft), {"Tick at 100,218 233"}},
+        LayoutCase{"Centre", Draw("Tick", kCentre), {"Tick at 130,218 233"}},
+        LayoutCase{"RightInsideThePadding", Draw("Tick", kRight, 0, 10), {"Tick at 150,218 233"}},
+        LayoutCase{
+            "ShortenedWithAnEllipsis", Draw("Tickrow rules", kLeft), {"Tickrow r… at 100,218 233"}},
+        // A paragraph reads from the top of the box, a line height a line.
+        LayoutCase{"AParagraphFromTheTop", Draw("Tick", kLeft, kWrap), {"Tick at 100,200 215"}},
+        LayoutCase{"ABlankLineTakesItsPlace",
+                   Draw("One\n\nTwo", kLeft, kWrap),
+                   {"One at 100,200 215", "Two at 100,248 263"}},
+        LayoutCase{"AWordLongerThanTheLineIsCut",
+                   Draw("Tickrowrules ok", kLeft, kWrap),
+                   {"Tickrowrul at 100,200 215", "es ok at 100,224 239"}},
+        // The caret: 3 pixels wide, 2 after the text, as high as the font, in the line's middle.
+        LayoutCase{
+            "CaretAtThePaddingOfAnEmptyText", Draw("", kLeft, kCaret, 10), {"caret 110,220 3x20"}},
+        LayoutCase{"CaretAfterTheText",
+                   Draw("Ann", kLeft, kCaret, 10),
+                   {"Ann at 110,218 233", "caret 142,220 3x20"}},
+        LayoutCase{"CentredWithItsCaret",
+                   Draw("Ann", kCentre, kCaret, 10),
+                   {"Ann at 132,218 233", "caret 164,220 3x20"}},
+        LayoutCase{"CaretRoomIsKeptOnTheLine",
+                   Draw("Tickrow ab", kLeft, kCaret),
+                   {"Tickrow… at 100,218 233", "caret 182,220 3x20"}},
+        // Wrapped in 100 - 2 - 3 pixels; the caret follows the last line, on it, and that line
+        // is centred with the caret after it.
+        LayoutCase{"AParagraphWithItsCaretOnTheLastLine",
+                   Draw("We keep no data", kCentre, kWrap | kCaret),
+                   {"We keep at 115,200 215", "no data at 112,224 239", "caret 184,226 3x20"}},
+        // At two pixels a unit the padding, gap and caret are twice as wide.
+        LayoutCase{"Scaled",
+                   Draw("Ann", kLeft, kCaret, 5),
+                   {"Ann at 110,218 233", "caret 144,220 6x20"},
+                   2}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+
+TEST(LayOut, TheCaretIsNoTallerThanItsBox) {
+  TextDraw text;
+  text.fontSize = 20;
+  text.caret = true;
+  const TextLayout layout = LayOutText({0, 0, 100, 12}, text, 1, kFont, TenPerCharacter);
+  ASSERT_TRUE(layout.caret.has_value());
+  // The line reaches 6 pixels past the box's top and bottom; the caret fills the box.
+  EXPECT_EQ(layout.caret->y, 0);
+  EXPECT_EQ(layout.caret->height, 12);
+}
+
+}  // namespace
