@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/Report.h"
 
@@ -14,8 +15,8 @@ namespace backends::sdl {
 
 namespace {
 
-// A font not used in this many frames is closed: a window dragged to a new size leaves a
-// trail of sizes nobody needs.
+// A font not used in this many frames is closed, and a width not asked for is forgotten: a
+// window dragged to a new size leaves a trail of sizes nobody needs.
 constexpr std::uint64_t kUnusedFrames = 300;
 constexpr std::uint64_t kSweepEvery = 60;
 
@@ -104,6 +105,13 @@ struct Fonts::State {
   std::string assetsDirectory;
   std::vector<std::string> fallbacks;
   std::map<std::tuple<int, int, bool>, Open> open;  // by face, pixel size and boldness
+  // Widths measured before, by pixel size, boldness and text: every frame lays its text out
+  // again, and a paragraph is measured a word at a time, each character in its font.
+  struct Measured {
+    int width = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, Measured> widths;
   std::set<std::string> reported;
   std::uint64_t frame = 0;
 
@@ -172,14 +180,19 @@ struct Fonts::State {
   }
 
   int Width(std::string_view text, int pixels, bool bold) {
-    int width = 0;
+    std::string key = std::to_string(pixels) + (bold ? "b\x1f" : "r\x1f");
+    key += text;
+    auto [found, added] = widths.try_emplace(std::move(key));
+    Measured& measured = found->second;
+    measured.lastUsed = frame;
+    if (!added) return measured.width;
     for (const Run& run : RunsOf(text, pixels, bold)) {
       TTF_Font* font = FontOf(run.face, pixels, bold);
       int w = 0;
       int h = 0;
-      if (font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) width += w;
+      if (font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) measured.width += w;
     }
-    return width;
+    return measured.width;
   }
 
   void ReportOnce(const std::string& message) {
@@ -230,67 +243,6 @@ struct Fonts::State {
     return line;
   }
 
-  SDL_Surface* Paragraph(std::string_view text, int pixels, bool bold, int wrapWidth,
-                         engine::TextAlign align) {
-    TTF_Font* own = FontOf(0, pixels, bold);
-    if (!own) return nullptr;
-    const std::vector<Run> runs = RunsOf(text, pixels, bold);
-    const int position = align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                         : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                             : TTF_WRAPPED_ALIGN_CENTER;
-    // All in the game's own face: its renderer breaks the lines.
-    if (runs.size() == 1 && runs.front().face == 0) {
-      TTF_SetFontWrappedAlign(own, position);
-      SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(own, runs.front().text.c_str(), kWhite,
-                                                            static_cast<Uint32>(wrapWidth));
-      if (!surface) ReportOnce(std::string("cannot draw text: ") + TTF_GetError());
-      return surface;
-    }
-    // Else the lines are broken here, at spaces and line breaks, each as wide as fits; a word
-    // wider than the room stands on a line of its own.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string line;
-      for (std::size_t word = start; word < end;) {
-        std::size_t space = text.find(' ', word);
-        if (space == std::string_view::npos || space > end) space = end;
-        const std::string_view next = text.substr(word, space - word);
-        const std::string longer =
-            line.empty() ? std::string(next) : line + " " + std::string(next);
-        if (!line.empty() && Width(longer, pixels, bold) > wrapWidth) {
-          lines.push_back(line);
-          line = std::string(next);
-        } else {
-          line = longer;
-        }
-        word = space + 1;
-      }
-      lines.push_back(line);
-      start = end + 1;
-    }
-    std::vector<SDL_Surface*> drawn;
-    int width = 0;
-    for (const std::string& line : lines) {
-      drawn.push_back(line.empty() ? nullptr : Line(line, pixels, bold));
-      if (drawn.back()) width = std::max(width, drawn.back()->w);
-    }
-    const int skip = TTF_FontLineSkip(own);
-    SDL_Surface* paragraph = MakeSurface(width, skip * static_cast<int>(lines.size()));
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      SDL_Surface* line = drawn[i];
-      if (!line) continue;
-      const int x = position == TTF_WRAPPED_ALIGN_LEFT    ? 0
-                    : position == TTF_WRAPPED_ALIGN_RIGHT ? width - line->w
-                                                          : (width - line->w) / 2;
-      if (paragraph) Place(line, paragraph, x, skip * static_cast<int>(i));
-      SDL_FreeSurface(line);
-    }
-    return paragraph;
-  }
-
   void EndFrame() {
     if (++frame % kSweepEvery != 0) return;
     std::erase_if(open, [&](const auto& entry) {
@@ -299,6 +251,8 @@ struct Fonts::State {
       if (font.font) TTF_CloseFont(font.font);
       return true;
     });
+    std::erase_if(widths,
+                  [&](const auto& entry) { return frame - entry.second.lastUsed > kUnusedFrames; });
   }
 };
 
@@ -332,18 +286,14 @@ int Fonts::Width(std::string_view text, int pixels, bool bold) {
   return state_->Width(text, pixels, bold);
 }
 
-int Fonts::LineHeight(int pixels, bool bold) {
+engine::FontMetrics Fonts::Metrics(int pixels, bool bold) {
   TTF_Font* font = state_->FontOf(0, pixels, bold);
-  return font ? TTF_FontHeight(font) : 0;
+  if (!font) return {};
+  return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontHeight(font))};
 }
 
 SDL_Surface* Fonts::Line(std::string_view text, int pixels, bool bold) {
   return state_->Line(text, pixels, bold);
-}
-
-SDL_Surface* Fonts::Paragraph(std::string_view text, int pixels, bool bold, int wrapWidth,
-                              engine::TextAlign align) {
-  return state_->Paragraph(text, pixels, bold, wrapWidth, align);
 }
 
 void Fonts::EndFrame() {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Widgets.h"
+#include "engine/TextLayout.h"
 
 // Used only inside the backend; declared, not defined, so this header needs no SDL header.
 struct SDL_Surface;
@@ -36,13 +36,13 @@ class Fonts {
 
   // A line's width in pixels at a font size.
   int Width(std::string_view text, int pixels, bool bold);
-  // The height of a line, from the top of its highest letter to the bottom of its lowest.
-  int LineHeight(int pixels, bool bold);
-  // The text drawn in white on transparent, as one line, or broken into lines of at most
-  // `wrapWidth` pixels; nullptr (reported once) when it cannot be drawn.
+  // The game's own face at a font size: a line's height, from the top of its highest letter
+  // to the bottom of its lowest, which is also the distance from one line to the next; zero
+  // when the face cannot be read.
+  engine::FontMetrics Metrics(int pixels, bool bold);
+  // A line of text drawn in white on transparent; nullptr (reported once) when it cannot be
+  // drawn.
   SDL_Surface* Line(std::string_view text, int pixels, bool bold);
-  SDL_Surface* Paragraph(std::string_view text, int pixels, bool bold, int wrapWidth,
-                         engine::TextAlign align);
 
   // Marks the passing of a frame; fonts unused for many frames are closed.
   void EndFrame();

@@ -12,7 +12,7 @@
 #include "backends/sdl/Fonts.h"
 #include "engine/Palette.h"
 #include "engine/Report.h"
-#include "engine/TextFit.h"
+#include "engine/TextLayout.h"
 
 namespace backends::sdl {
 
@@ -24,16 +24,12 @@ using engine::ImageDraw;
 using engine::Picture;
 using engine::Rect;
 using engine::Report;
-using engine::ShortenToWidth;
-using engine::TextAlign;
 using engine::TextDraw;
 
 namespace {
 
 using engine::drawing::kBarColor;
 using engine::drawing::kCanvasColor;
-using engine::drawing::kCaretGap;
-using engine::drawing::kCaretWidth;
 using engine::drawing::kFocusColor;
 
 // A texture not used in this many painted frames is let go: a score that counts up
@@ -43,10 +39,6 @@ constexpr std::uint64_t kSweepEvery = 60;
 
 Uint8 ToByte(float component) {
   return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
-}
-
-int ToPixels(float units, float scale) {
-  return static_cast<int>(std::lround(units * scale));
 }
 
 std::string Number(double value) {
@@ -98,7 +90,6 @@ struct Painter::State {
   Fonts fonts;
   std::set<std::string, std::less<>> reported;
   std::uint64_t frame = 0;
-  float scale = 1;
 
   State(SDL_Renderer& target, std::string assets)
       : renderer(&target),
@@ -236,47 +227,23 @@ struct Painter::State {
          kFocusColor);
   }
 
-  void PaintText(const PixelRect& box, const TextDraw& text) {
-    const int pixels = std::max(1, ToPixels(text.fontSize, scale));
-    const int lineHeight = fonts.LineHeight(pixels, text.bold);
-    if (lineHeight <= 0) return;  // the font cannot be read, which was reported
-    const int pad = ToPixels(text.padding, scale);
-    const int caretWidth = text.caret ? std::max(1, ToPixels(kCaretWidth, scale)) : 0;
-    const int caretGap = text.caret ? std::max(1, ToPixels(kCaretGap, scale)) : 0;
-    const int room = box.width - 2 * pad - caretWidth - caretGap;
-
-    const Texture* line = nullptr;
-    if (!text.text.empty() && room > 0) {
+  void PaintText(const PixelRect& box, const TextDraw& text, const Letterbox& letterbox) {
+    const float scale = letterbox.Scale();
+    const int pixels = engine::FontPixels(text.fontSize, scale);
+    const engine::FontMetrics font = fonts.Metrics(pixels, text.bold);
+    if (font.lineHeight <= 0) return;  // the font cannot be read, which was reported
+    const engine::TextLayout layout = engine::LayOutText(
+        box, text, scale, font,
+        [&](std::string_view part) { return fonts.Width(part, pixels, text.bold); });
+    for (const engine::TextLayout::Line& line : layout.lines) {
       // Rendered white and tinted when drawn, like pictures, so one texture serves every
-      // colour the text is shown in.
-      const std::string key = "text\x1f" + std::to_string(pixels) + (text.bold ? "b" : "r") +
-                              (text.wrap ? "w" : "n") + std::to_string(room) + "a" +
-                              std::to_string(static_cast<int>(text.align)) + "\x1f" + text.text;
-      line = &TextureOf(key, [&]() -> SDL_Surface* {
-        if (text.wrap) return fonts.Paragraph(text.text, pixels, text.bold, room, text.align);
-        const std::string fitted = ShortenToWidth(text.text, room, [&](std::string_view part) {
-          return fonts.Width(part, pixels, text.bold);
-        });
-        if (fitted.empty()) return nullptr;  // not even the ellipsis fits: nothing to draw
-        return fonts.Line(fitted, pixels, text.bold);
-      });
-      if (!line->texture) line = nullptr;
+      // colour the line is shown in.
+      const std::string key =
+          "text\x1f" + std::to_string(pixels) + (text.bold ? "b" : "r") + "\x1f" + line.text;
+      Blit(TextureOf(key, [&] { return fonts.Line(line.text, pixels, text.bold); }), line.x,
+           line.top, text.color);
     }
-
-    const int width = line ? line->width : 0;
-    const int used = width + (line ? caretGap : 0) + caretWidth;
-    int x = box.x + pad;
-    if (text.align == TextAlign::Centre) x = box.x + (box.width - used) / 2;
-    if (text.align == TextAlign::Right) x = box.x + box.width - pad - used;
-    // A paragraph reads from the top of its rectangle, a single line sits in its middle.
-    const int y = text.wrap ? box.y : box.y + (box.height - lineHeight) / 2;
-    if (line) Blit(*line, x, y, text.color);
-
-    if (text.caret) {
-      const int caretHeight = std::min(pixels, box.height);
-      const int caretX = line ? x + width + caretGap : box.x + pad;
-      Fill({caretX, y + (lineHeight - caretHeight) / 2, caretWidth, caretHeight}, text.color);
-    }
+    if (layout.caret) Fill(*layout.caret, text.color);
   }
 
   static bool CoversCanvas(const DrawItem& item, const Letterbox& letterbox) {
@@ -291,7 +258,6 @@ struct Painter::State {
 
   void Paint(const DrawList& items, const Letterbox& letterbox) {
     ++frame;
-    scale = letterbox.Scale();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(kBarColor.r), ToByte(kBarColor.g), ToByte(kBarColor.b),
@@ -325,7 +291,7 @@ struct Painter::State {
               if constexpr (std::is_same_v<What, ImageDraw>) {
                 PaintImage(box, what, letterbox);
               } else {
-                PaintText(box, what);
+                PaintText(box, what, letterbox);
               }
             }
           },

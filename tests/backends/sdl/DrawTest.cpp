@@ -274,8 +274,9 @@ struct GlyphCase {
   const char* text;
 };
 
-// One character, large, in the middle of the canvas, at one pixel a unit.
-Screenshot Character(const char* text, bool bold = false) {
+// One character, large, in the middle of the canvas, at one pixel a unit: as a line, or as a
+// paragraph from the top of its rectangle.
+Screenshot Character(const char* text, bool bold = false, bool wrap = false) {
   SdlGame game(720, 1280);
   game.Start([&](Screen& screen) {
     Element& label = screen.AddRoot("Label");
@@ -285,6 +286,7 @@ Screenshot Character(const char* text, bool bold = false) {
     line.fontSize = 120;
     line.color = kGold;
     line.bold = bold;
+    line.wrap = wrap;
   });
   return game.Frame();
 }
@@ -292,15 +294,17 @@ Screenshot Character(const char* text, bool bold = false) {
 class Glyph : public testing::TestWithParam<GlyphCase> {};
 
 TEST_P(Glyph, IsDrawnFromAFontThatHasItNeverAsAnEmptyBox) {
-  for (const bool bold : {false, true}) {
-    const Screenshot shot = Character(GetParam().text, bold);
-    const Ink ink = FindInk(shot, kCanvasColor);
-    ASSERT_GT(ink.count, 0) << "bold " << bold;
-    EXPECT_GT(ink.Width(), 40) << "bold " << bold;
-    EXPECT_GT(ink.Height(), 40) << "bold " << bold;
-    EXPECT_FALSE(EmptyBox(shot, kCanvasColor, ink)) << "bold " << bold;
-    KeepOnFailure(shot, std::string("glyph-") + GetParam().name + (bold ? "-bold" : ""));
-  }
+  for (const bool bold : {false, true})
+    for (const bool wrap : {false, true}) {
+      const Screenshot shot = Character(GetParam().text, bold, wrap);
+      const Ink ink = FindInk(shot, kCanvasColor);
+      ASSERT_GT(ink.count, 0) << "bold " << bold << ", wrap " << wrap;
+      EXPECT_GT(ink.Width(), 40) << "bold " << bold << ", wrap " << wrap;
+      EXPECT_GT(ink.Height(), 40) << "bold " << bold << ", wrap " << wrap;
+      EXPECT_FALSE(EmptyBox(shot, kCanvasColor, ink)) << "bold " << bold << ", wrap " << wrap;
+      KeepOnFailure(shot, std::string("glyph-") + GetParam().name + (bold ? "-bold" : "") +
+                              (wrap ? "-wrapped" : ""));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
