@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs when any of them is missing.
-#   scripts/deps.sh play   what building and playing the game needs
-#   scripts/deps.sh web    what building the browser version needs (Emscripten, the fonts'
-#                          tools, node and npm)
-#   scripts/deps.sh test   both, plus what the whole test suite needs (Xvfb, xdotool,
-#                          Chromium, ...)
+# Installs what a task needs when any of it is missing: Debian's packages and, for the
+# browser tests, the npm packages of package.json.
+#   scripts/deps.sh play     what building and playing the game needs
+#   scripts/deps.sh web      what building the browser version needs (Emscripten, the fonts'
+#                            tools, node and npm)
+#   scripts/deps.sh browser  that, plus what its tests and measurements need to drive it:
+#                            Chromium, and puppeteer-core from the npm registry as
+#                            package-lock.json pins it
+#   scripts/deps.sh test     the Debian packages of play and browser, plus what the rest of
+#                            the test suite needs (Xvfb, xdotool, ...)
 #   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh)
-#   scripts/deps.sh ci     all of these, plus clang for the fuzz harness and the style checks,
-#                          and the checkers of the package and its desktop metadata
+#   scripts/deps.sh ci       all of these, plus clang for the fuzz harness and the style checks,
+#                            and the checkers of the package and its desktop metadata
 set -euo pipefail
 
 # fonts-symbola has the emoji and symbols the game's own font lacks (in players' names).
@@ -16,7 +20,8 @@ build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-tt
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools' pyftsubset (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen fonttools python3-brotli)
-test=(xvfb xauth xdotool imagemagick x11-utils openbox chromium)
+browser=(chromium)
+test=(xvfb xauth xdotool imagemagick x11-utils openbox)
 package=(dpkg-dev file)
 ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
     groff-base)
@@ -24,10 +29,11 @@ ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstrea
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;
   web) wanted=("${web[@]}") ;;
-  test) wanted=("${build[@]}" "${web[@]}" "${test[@]}") ;;
+  browser) wanted=("${web[@]}" "${browser[@]}") ;;
+  test) wanted=("${build[@]}" "${web[@]}" "${browser[@]}" "${test[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
-  ci) wanted=("${build[@]}" "${web[@]}" "${test[@]}" "${package[@]}" "${ci[@]}") ;;
-  *) echo "usage: $0 play|web|test|package|ci" >&2; exit 2 ;;
+  ci) wanted=("${build[@]}" "${web[@]}" "${browser[@]}" "${test[@]}" "${package[@]}" "${ci[@]}") ;;
+  *) echo "usage: $0 play|web|browser|test|package|ci" >&2; exit 2 ;;
 esac
 # Node and npm may come from elsewhere than Debian's packages; any that run will do.
 if [ "${1}" != play ] && [ "${1}" != package ]; then
@@ -41,14 +47,27 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Run as root or install: ${missing[*]}" >&2; exit 1; }
-  sudo=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Run as root or install: ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The browser tests' driver, installed again whenever package-lock.json is newer.
+if [ "${1}" = browser ]; then
+  cd "$(dirname "$0")/.."
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund || {
+      echo "npm ci failed: the browser tests need puppeteer-core from the npm registry, as" \
+           "package-lock.json pins it. Without the registry, TICKROW_WEB=0 scripts/test.sh" \
+           "runs every test but the browser build's." >&2
+      exit 1
+    }
+  fi
+fi

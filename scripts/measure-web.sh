@@ -4,11 +4,8 @@
 # the memory (bench/web/Measure.mjs says how). Figures only: nothing here passes or fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+scripts/deps.sh browser
 build=${TICKROW_WEB_BUILD_DIR:-build-web}
 emcmake cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target site
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund
-fi
 exec node bench/web/Measure.mjs "$build/site"

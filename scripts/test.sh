@@ -13,10 +13,7 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 if [ "${TICKROW_WEB:-1}" != 0 ]; then
   web=${TICKROW_WEB_BUILD_DIR:-build-web}
-  # The browser tests' driver, as package-lock.json pins it.
-  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-    npm ci --no-audit --no-fund
-  fi
+  scripts/deps.sh browser
   emcmake cmake -S . -B "$web" -DTICKROW_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$web" -j "$(nproc)"
   ctest --test-dir "$web" --output-on-failure -j "$(nproc)"

@@ -11,11 +11,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 host=127.0.0.1
 port=8080
+usage() {
+  echo "usage: $0 [--lan] [--port N]" >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   case "$1" in
     --lan) host=0.0.0.0 ;;
-    --port) port=$2; shift ;;
-    *) echo "usage: $0 [--lan] [--port N]" >&2; exit 2 ;;
+    --port) [ $# -ge 2 ] || usage; port=$2; shift ;;
+    *) usage ;;
   esac
   shift
 done
@@ -26,9 +30,11 @@ emcmake cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target site
 
 if [ "$host" = 0.0.0.0 ]; then
+  # Plain HTTP from another device is no secure context: the game plays, but is neither kept
+  # for offline play nor installed.
   for address in $(hostname -I 2>/dev/null); do
-    case "$address" in *:*) ;; *) echo "On the local network: http://$address:$port/" ;; esac
+    case "$address" in *:*) ;; *) echo "From a phone on the local network: http://$address:$port/" ;; esac
   done
 fi
-echo "Open the game at the address below (Ctrl+C stops the server):"
+echo "On this computer, open the game at the address below (Ctrl+C stops the server):"
 exec python3 tools/serve_site.py "$build/site" --host "$host" --port "$port"

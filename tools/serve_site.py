@@ -6,7 +6,8 @@
 Text, code and pictures go out gzip-compressed to a browser that accepts it; every file has
 its proper type (WebAssembly, the manifest, the fonts); the browser keeps nothing without
 asking again, so a new build is seen at once, and a file it has already is not sent again
-(the service worker keeps the offline copy). The first line printed is the address being served. Port 0 takes any free port.
+(the service worker keeps the offline copy). The first line printed is the address to open
+on this machine (127.0.0.1 when every address of it is served). Port 0 takes any free port.
 --record appends a line "path bytes" to FILE for every body sent, as it went over the
 network (compressed or not), for measurements. Only the standard library.
 """
@@ -121,7 +122,9 @@ def main():
     SiteHandler.record = options.record
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=options.site, **kwargs)
     server = http.server.ThreadingHTTPServer((options.host, options.port), handler)
-    print(f"http://{options.host}:{server.server_address[1]}/", flush=True)
+    # Served on every address of the machine: this machine's own is the one to open here.
+    shown = "127.0.0.1" if options.host in ("", "0.0.0.0") else options.host
+    print(f"http://{shown}:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
