@@ -81,7 +81,7 @@ Expected<engine::NewFile> StoredFiles::CreateUnique(const std::string& prefix,
                                                     const std::string& suffix) {
   for (;;) {
     std::string path = prefix;
-    path += session_;
+    path += tabId_;
     path += '-';
     path += std::to_string(created_++);
     path += suffix;

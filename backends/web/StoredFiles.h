@@ -38,12 +38,11 @@ class KeyValueStore {
 // Tabs of the game share the store. Each Put is whole, and a save's or a load's steps all
 // happen in one turn of the page's event loop, in which no other tab's change is seen; so no
 // tab ever finds another's file half made, and every lock is granted at once. The names of
-// new files carry a part that is the tab's own (`session`, different in every tab), so two
+// new files carry a part that is the tab's own (`tabId`, different in every tab), so two
 // tabs are never handed the same one.
 class StoredFiles final : public engine::Files {
  public:
-  StoredFiles(KeyValueStore& store, std::string session)
-      : store_(store), session_(std::move(session)) {}
+  StoredFiles(KeyValueStore& store, std::string tabId) : store_(store), tabId_(std::move(tabId)) {}
 
   bool Exists(const std::string& path) override;
   Status Delete(const std::string& path) override;
@@ -60,7 +59,7 @@ class StoredFiles final : public engine::Files {
 
  private:
   KeyValueStore& store_;
-  std::string session_;
+  std::string tabId_;
   std::uint64_t created_ = 0;
 };
 

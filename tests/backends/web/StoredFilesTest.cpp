@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -23,7 +24,8 @@ using engine::Status;
 using testing_support::SeenNotice;
 using testing_support::TestPlayer;
 
-// A store in memory that can be made full.
+// A store in memory with room for so many bytes of keys and values, as a browser's storage
+// has; it notes how full it is after each Put.
 class MemoryStore final : public KeyValueStore {
  public:
   Expected<std::optional<std::string>> Get(const std::string& key) override {
@@ -32,8 +34,12 @@ class MemoryStore final : public KeyValueStore {
     return std::optional(found->second);
   }
   Status Put(const std::string& key, const std::string& value) override {
-    if (full) return Error{"the browser's storage for this page is full"};
+    const auto found = values.find(key);
+    const std::size_t replaced = found == values.end() ? 0 : key.size() + found->second.size();
+    if (Used() - replaced + key.size() + value.size() > room)
+      return Error{"the browser's storage for this page is full"};
     values[key] = value;
+    usage.push_back(Used());
     return std::nullopt;
   }
   Status Remove(const std::string& key) override {
@@ -46,8 +52,15 @@ class MemoryStore final : public KeyValueStore {
     return keys;
   }
 
+  std::size_t Used() const {
+    std::size_t used = 0;
+    for (const auto& [key, value] : values) used += key.size() + value.size();
+    return used;
+  }
+
   std::map<std::string, std::string> values;
-  bool full = false;
+  std::size_t room = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> usage;  // the bytes used after each Put that succeeded
 };
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
@@ -86,11 +99,40 @@ TEST(StoredFiles, FullStorageIsReportedAndKeepsTheOldSettings) {
   StoredFiles files(store, "tab");
   ASSERT_EQ(state::SaveSetting(files, "tickrow", state::GameSetting{"EasyButton"}), std::nullopt);
   const std::map<std::string, std::string> before = store.values;
-  store.full = true;
+  store.room = store.Used();
   const Status failed = state::SaveSetting(files, "tickrow", state::GameSetting{"HardButton"});
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->message.find("full"), std::string::npos) << failed->message;
   EXPECT_EQ(store.values, before);
+}
+
+// The storage fills up in the middle of a save: the empty temporary value fits, but its
+// contents do not, or they do but the settings' new value beside them does not. The save
+// reports full storage, and no temporary value is left beside the old settings.
+TEST(StoredFiles, StorageThatFillsUpDuringASaveKeepsTheOldSettingsAlone) {
+  const state::OptionsSetting old = SeenNotice(true, true, true, "Ann", "Bo");
+  const state::OptionsSetting longer =
+      SeenNotice(true, true, true, "Annabel Lee Marchetti", "Bartholomew Okonkwo-Smith");
+  // How full the store gets at each step of the save, where there is room for all of it: the
+  // empty temporary value, its contents, the new settings beside it.
+  MemoryStore roomy;
+  StoredFiles measured(roomy, "tab");
+  ASSERT_EQ(state::SaveSetting(measured, "tickrow", old), std::nullopt);
+  roomy.usage.clear();
+  ASSERT_EQ(state::SaveSetting(measured, "tickrow", longer), std::nullopt);
+  ASSERT_EQ(roomy.usage.size(), 3u);
+  for (const std::size_t failing : {1u, 2u}) {
+    SCOPED_TRACE(failing == 1 ? "the contents do not fit" : "the new settings do not fit");
+    MemoryStore store;
+    StoredFiles files(store, "tab");
+    ASSERT_EQ(state::SaveSetting(files, "tickrow", old), std::nullopt);
+    const std::map<std::string, std::string> before = store.values;
+    store.room = roomy.usage[failing] - 1;
+    const Status failed = state::SaveSetting(files, "tickrow", longer);
+    ASSERT_TRUE(failed);
+    EXPECT_NE(failed->message.find("full"), std::string::npos) << failed->message;
+    EXPECT_EQ(store.values, before);
+  }
 }
 
 TEST(StoredFiles, AFileBeingWrittenReachesTheStoreWholeWhenFlushed) {
