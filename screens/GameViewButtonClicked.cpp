@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "screens/GamePlayScript_3.h"
 #include "screens/GamePlayScript_4.h"
+#include "screens/Layout.h"
+#include "screens/Toast.h"
 
 namespace screens {
 
@@ -29,8 +31,11 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
   game.difficulty = buttonName;
   game.MakeButtonVisible(buttonName);
   game.resetGame = true;
-  if (const engine::Status error = game.Save())
+  if (const engine::Status error = game.Save()) {
     GetEngine().ReportError("the difficulty could not be saved: " + error->message);
+    toast->Show("Your difficulty could not be saved. It stays " + DifficultyWord(buttonName) +
+                " and is saved when you next choose one or quit.");
+  }
 }
 
 void GameViewButtonClicked::ResetButtonClicked() {

@@ -8,6 +8,7 @@ namespace screens {
 
 class GamePlayScript_3;
 class GamePlayScript_4;
+class ToastScript;
 
 // What the game screens' buttons call. A cell press goes to the controller of the board that
 // the options select; the other buttons only set the game state controller's requests, which
@@ -16,6 +17,9 @@ class GameViewButtonClicked : public engine::Behaviour {
  public:
   int xIndex = 0;  // the cell this button stands for: its row
   int yIndex = 0;  // and its column
+  // Given by the set-up to each difficulty button: where the player is told that the choice
+  // could not be saved.
+  ToastScript* toast = nullptr;
 
   // Given by the set-up to each cell button: the controller of the board on its screen.
   void ServeBoard(GamePlayScript_3& controller) { gamePlay3 = &controller; }
@@ -23,7 +27,8 @@ class GameViewButtonClicked : public engine::Behaviour {
 
   void GridButtonClicked();
   // Selects the difficulty of the pressed button, marks it, starts the game over and saves
-  // the choice at once.
+  // the choice at once. A choice that cannot be saved stays, the toast says so, and the game
+  // state controller saves it with the next choice or when the game quits.
   void DificultyButtonClicked(const std::string& buttonName);
   void ResetButtonClicked();
   void Rematch();

@@ -186,14 +186,12 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
       screen, {.title = "Noughts & Crosses", .pitch = 198, .gap = 12}, toast);
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
-  const std::pair<std::string_view, const char*> levels[] = {
-      {rules::kEasy, "Easy"}, {rules::kMedium, "Medium"}, {rules::kHard, "Hard"}};
   float x = -220;
-  for (const auto& [name, label] : levels) {
+  for (const auto& [name, word] : layout::kDifficultyLevels) {
     Element& button = AddTextButton(canvas, std::string(name),
                                     {.size = {200, 84},
                                      .at = {x, -430},
-                                     .label = label,
+                                     .label = word,
                                      .color = {},
                                      .labelColor = kCream,
                                      .fontSize = 32});
@@ -204,9 +202,11 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
     colors.selectedColor = kDeepTeal.WithAlpha(0.6f);
     colors.disabledColor = kDeepTeal.WithAlpha(0.1f);
     button.GetButton().SetColors(colors);
-    Bind(button, [buttonName = std::string(name)](GameViewButtonClicked& h) {
-      h.DificultyButtonClicked(buttonName);
-    });
+    GameViewButtonClicked& handler =
+        Bind(button, [buttonName = std::string(name)](GameViewButtonClicked& h) {
+          h.DificultyButtonClicked(buttonName);
+        });
+    handler.toast = &toast;
     x += 220;
   }
   BuildPopUp(canvas);

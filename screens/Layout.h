@@ -2,13 +2,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
+#include "rules/Opponent.h"
 
 // The facts of the screens that more than one place relies on: the screens' names, where the
 // result pop-up and the privacy notice stand when shown and when put away, where a toggle's
-// knob rests, and the names of the cell buttons. The set-ups build by them, the behaviours
-// move things by them and the tests check against them, so each is written once.
+// knob rests, the difficulties' words, and the names of the cell buttons. The set-ups build
+// by them, the behaviours move things by them and the tests check against them, so each is
+// written once.
 namespace screens {
 
 namespace layout {
@@ -36,7 +39,20 @@ inline constexpr engine::Vec2 kKnobFirstRest{-20, 0};
 inline constexpr engine::Vec2 kKnobSecondRest{20, 0};
 inline constexpr float kKnobTravel = kKnobSecondRest.x - kKnobFirstRest.x;
 
+// The difficulties: each button's name, which is also the difficulty's stored value, and the
+// word on the button, which the player's messages use too.
+struct DifficultyLevel {
+  std::string_view button;
+  const char* word;
+};
+inline constexpr std::array<DifficultyLevel, 3> kDifficultyLevels = {
+    {{rules::kEasy, "Easy"}, {rules::kMedium, "Medium"}, {rules::kHard, "Hard"}}};
+
 }  // namespace layout
+
+// The word for the difficulty whose button is named `button`; the name itself for a button
+// that is no difficulty's.
+std::string DifficultyWord(std::string_view button);
 
 // The name of the button that shows cell [row, column] of an n x n board: "Button" for the
 // first cell, then "Button (k)" with k = n * row + column.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -121,10 +122,8 @@ class MatchScript : public engine::Behaviour {
     const engine::Status error = Game().Load();
     if (!error) return;
     GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
-    std::string level = Game().difficulty;
-    if (level.ends_with("Button")) level.resize(level.size() - std::string_view("Button").size());
-    toast->ShowOnce(state::kGameSettingFile,
-                    "Your saved difficulty could not be read, so it is " + level + " for now.");
+    toast->ShowOnce(state::kGameSettingFile, "Your saved difficulty could not be read, so it is " +
+                                                 DifficultyWord(Game().difficulty) + " for now.");
   }
 
   // A frame of a game screen. While the options lie on top, a start-over and a rematch wait;

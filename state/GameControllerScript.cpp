@@ -50,11 +50,21 @@ void GameControllerScript::OnFrame() {
   }
 }
 
+void GameControllerScript::OnQuit() {
+  if (!unsaved_) return;
+  if (const engine::Status error = Save())
+    GetEngine().ReportError("the difficulty could not be saved before quitting: " + error->message);
+}
+
 engine::Status GameControllerScript::Save() {
-  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
+  engine::Status saved =
+      SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
+  unsaved_ = saved.has_value();
+  return saved;
 }
 
 engine::Status GameControllerScript::Load() {
+  if (unsaved_) return std::nullopt;
   auto stored = LoadGameSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
   if (!stored->has_value()) return std::nullopt;

@@ -30,11 +30,16 @@ class GameControllerScript : public engine::Behaviour {
   // While an interstitial is due (more than three rematches and not yet shown), asks the ad
   // controller for one every frame until it has been shown.
   void OnFrame() override;
+  // A difficulty the file does not hold yet is saved before the game ends.
+  void OnQuit() override;
 
-  // Writes `difficulty` to the game settings file.
+  // Writes `difficulty` to the game settings file. Until a save succeeds, the difficulty in
+  // memory stays newer than the file.
   engine::Status Save();
   // Reads the difficulty from the game settings file when there is one. A file that cannot
   // be read, or that names no difficulty the game knows, is reported and changes nothing.
+  // While the difficulty in memory is newer than the file (its save failed), the file is not
+  // read at all: the player's choice is kept, and the next save writes it.
   engine::Status Load();
 
   // The alpha of one colour of the named button: the normal colour for the difficulty
@@ -51,6 +56,9 @@ class GameControllerScript : public engine::Behaviour {
   void DifficultyButtonsNonInteractable();
   void EnableButton(const std::string& buttonName);
   void DisableButton(const std::string& buttonName);
+
+ private:
+  bool unsaved_ = false;
 };
 
 }  // namespace state

@@ -175,22 +175,41 @@ TEST(NavigationFlow, ClosingTheWindowWhileANameIsTypedKeepsIt) {
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true, "Player", "Computery"));
 }
 
-// A change that could not be saved is tried once more when the game ends.
+// A change that could not be saved is kept, is not replaced by what the file holds when the
+// screen that made it reads the file again, and is tried once more when the game ends: the
+// options, changed on their screen, and the difficulty, chosen on the 3x3 board.
 TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuits) {
   backends::posix::DiskFiles disk;
   testing_support::FaultyFiles faulty(disk);
   TestPlayer app(&faulty);
   app.StoreOptions(SeenNotice(true, true, true));
+  app.StoreGameSetting(state::GameSetting{"EasyButton"});
   app.game().Start(kGameView);
+
   app.game().Press("OptionsButton");
   app.game().Press("SoundButton");
   faulty.FailAt(testing_support::FileStep::kRename);
   app.game().Press("OptionsBackButton");
   ASSERT_TRUE(faulty.Failed());
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
+
+  faulty.FailAt(testing_support::FileStep::kRename);
+  app.game().Press("HardButton");
+  ASSERT_TRUE(faulty.Failed());
+  EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"EasyButton"});
+  EXPECT_NE(app.Toast().find("Your difficulty could not be saved. It stays Hard"),
+            std::string::npos)
+      << app.Toast();
+
+  // The game screen starts again and reads the file, as after a board switch.
+  app.Open(kGameView);
+  EXPECT_EQ(app.GameState().difficulty, "HardButton");
+  EXPECT_EQ(app.Get("HardButton").GetButton().Colors().normalColor.a, 1);
+
   app.game().Back();
   EXPECT_TRUE(app.game().GetEngine().QuitRequested());
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false));
+  EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"HardButton"});
 }
 
 struct DamagedCase {
@@ -301,6 +320,9 @@ TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
   ASSERT_EQ(app.game().errors.size(), reported + 1);
   EXPECT_TRUE(app.Reported("the difficulty could not be saved: " + game +
                            " is a link to elsewhere/GameSetting.txt, which does not exist"));
+  EXPECT_EQ(app.Toast(),
+            "Your difficulty could not be saved. It stays Medium and is saved when you next "
+            "choose one or quit.");
   EXPECT_EQ(std::filesystem::read_symlink(game), "elsewhere/GameSetting.txt");
   const auto stored = app.StoredOptions();
   ASSERT_TRUE(stored);
