@@ -12,8 +12,8 @@ class Engine;
 // - OnStart, once, after every OnCreate of that screen, before the object's first frame;
 // - OnFrame, once per frame, while the object lives;
 // - OnQuit, once, in the frame in which the game is asked to end (by the back key, a quit
-//   button or the window closing), after that frame's OnFrame calls: the last moment to keep
-//   what the player would expect to find next time.
+//   button or the window closing), after that frame's OnFrame calls and screen loads: the
+//   last moment to keep what the player would expect to find next time.
 // A destroyed object's behaviours get no further calls, also when the object was destroyed
 // in its own OnCreate. Timed operations started by a behaviour belong to it.
 class Behaviour : public OperationOwner {

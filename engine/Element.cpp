@@ -21,12 +21,6 @@ Element& Element::AddChild(std::string name) {
   return *children_.back();
 }
 
-bool Element::ShownInTree() const {
-  for (const Element* e = this; e; e = e->parent_)
-    if (!e->shown_) return false;
-  return true;
-}
-
 Vec3 Element::LocalPosition() const {
   const Vec2 parentSize = parent_ ? parent_->size_ : Vec2{kCanvasWidth, kCanvasHeight};
   return {(anchor_.x - 0.5f) * parentSize.x + anchoredPosition_.x,

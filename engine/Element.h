@@ -45,8 +45,6 @@ class Element {
 
   bool Shown() const { return shown_; }
   void SetShown(bool shown) { shown_ = shown; }
-  // Shown, and so is every parent.
-  bool ShownInTree() const;
   // Destroyed elements get no further calls and are swept at the end of the frame.
   bool Destroyed() const { return destroyed_; }
 
@@ -129,7 +127,6 @@ class Screen {
   const std::string& Name() const { return name_; }
   Engine& GetEngine() const { return *engine_; }
   Element& AddRoot(std::string name);
-  const std::vector<std::unique_ptr<Element>>& Roots() const { return roots_; }
 
  private:
   friend class Engine;

@@ -127,11 +127,16 @@ void Engine::RunFrame() {
   scheduler_.ResumeDue();
 
   // 4. Per-frame operations, over a list taken before the first call: what a call adds
-  //    starts next frame, what it destroys is skipped. The quit steps come after all of them,
-  //    so they see what the frame's last operations did.
+  //    starts next frame, what it destroys is skipped.
   for (Behaviour* behaviour : LiveBehaviours())
     if (!behaviour->Object().Destroyed())
       Guard(behaviour->Object(), "frame", [behaviour] { behaviour->OnFrame(); });
+
+  // 5. The fixed point, then the quit steps: after everything in the frame that can ask to
+  //    quit (a screen's set-up and its creation and start steps too), so that they see what
+  //    the frame's last operations did and a backend that stops once quitting is asked for
+  //    never stops before they have run.
+  ApplyRequests();
   if (quitRequested_ && !quitStepsRun_) {
     quitStepsRun_ = true;
     // A text being typed counts as typed: its edit ends first, as a press elsewhere would.
@@ -140,9 +145,6 @@ void Engine::RunFrame() {
       if (!behaviour->Object().Destroyed())
         Guard(behaviour->Object(), "quit", [behaviour] { behaviour->OnQuit(); });
   }
-
-  // 5. The fixed point.
-  ApplyRequests();
 
   // 6. Tints.
   UpdateTints();

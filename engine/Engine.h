@@ -41,12 +41,12 @@ struct Services {
 //   2. input, in the order it came: pointer presses, keys, typed text;
 //   3. timed operations whose wait has ended, earliest first;
 //   4. the per-frame operation of every live behaviour: kept objects first, then the
-//      screens from the bottom to the top one, each tree parent first; in the frame in which
-//      quitting was asked for, then an edit under way is ended and the quit step of every
-//      live behaviour runs, in the same order;
+//      screens from the bottom to the top one, each tree parent first;
 //   5. the fixed point: requested unloads and loads are applied in the order they were
 //      asked for (each new screen's objects get their creation steps, then their start
-//      steps), then destroyed objects are swept;
+//      steps), then destroyed objects are swept; in the frame in which quitting was asked
+//      for (by then, however late in the frame), an edit under way is ended and the quit
+//      step of every live behaviour runs, in the order of step 4;
 //   6. button tints move towards the colours of their states.
 // A backend draws BuildDrawList() after each frame. So a flag set by a press is seen by the
 // per-frame operations of the same frame, a screen asked for in a frame shows at the end of

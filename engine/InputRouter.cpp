@@ -78,8 +78,11 @@ Element* Engine::HitTest(Vec2 point) const {
 }
 
 void Engine::TakePointer(const PointerEvent& event) {
+  // The pointer is gone (it left the window, or the phone cancelled the touch): whatever it
+  // held is let go without a press, so a later release there presses nothing.
   if (event.action == PointerAction::Leave) {
     hovered_ = nullptr;
+    held_ = nullptr;
     return;
   }
   Element* target = HitTest(event.at);

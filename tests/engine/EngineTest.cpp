@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "backends/headless/HeadlessGame.h"
 
 namespace {
@@ -115,6 +118,58 @@ TEST_F(EngineTest, QuitStepsRunOnceAfterTheFrameInWhichQuittingWasAskedFor) {
   engine.Quit();
   game.Frame();
   EXPECT_EQ(log, (Log{"singleton:frame", "First:frame", "Top:frame"}));
+}
+
+// Quits in a step that runs at the frame's fixed point, as a screen's behaviour may.
+class Quitter : public Behaviour {
+ public:
+  enum class Step { Creation, Start };
+  explicit Quitter(Step step) : step_(step) {}
+  void OnCreate() override {
+    if (step_ == Step::Creation) GetEngine().Quit();
+  }
+  void OnStart() override {
+    if (step_ == Step::Start) GetEngine().Quit();
+  }
+
+ private:
+  Step step_;
+};
+
+// Quitting asked for while a screen loads, in its set-up or in a creation or start step, still
+// runs every quit step in that frame, the new screen's too: a backend stops after it.
+TEST_F(EngineTest, QuittingWhileAScreenLoadsRunsTheQuitStepsInThatFrame) {
+  const std::pair<const char*, std::function<void(Screen&)>> askers[] = {
+      {"set-up", [](Screen& screen) { screen.GetEngine().Quit(); }},
+      {"creation",
+       [](Screen& screen) {
+         screen.AddRoot("Quitter").AddBehaviour<Quitter>(Quitter::Step::Creation);
+       }},
+      {"start",
+       [](Screen& screen) {
+         screen.AddRoot("Quitter").AddBehaviour<Quitter>(Quitter::Step::Start);
+       }},
+  };
+  for (const auto& asker : askers) {
+    SCOPED_TRACE(asker.first);
+    const std::function<void(Screen&)>& ask = asker.second;
+    HeadlessGame quitting("/nonexistent");
+    Engine& engine = quitting.GetEngine();
+    engine.RegisterScreen("First", [this](Screen& screen) {
+      screen.AddRoot("FirstRoot").AddBehaviour<Recorder>(log, "First");
+    });
+    engine.RegisterScreen("Quitting", [this, &ask](Screen& screen) {
+      screen.AddRoot("QuittingRoot").AddBehaviour<Recorder>(log, "Quitting");
+      ask(screen);
+    });
+    quitting.Start("First");
+    engine.LoadScreenOnTop("Quitting");
+    Clear();
+    quitting.Frame();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(log, (Log{"First:frame", "Quitting:create", "Quitting:start", "First:quit",
+                        "Quitting:quit"}));
+  }
 }
 
 TEST_F(EngineTest, ClosingTheWindowRunsTheQuitSteps) {

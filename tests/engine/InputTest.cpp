@@ -113,6 +113,8 @@ TEST_F(InputTest, TabAndArrowsMoveAVisibleFocusThatEnterAndSpacePress) {
   EXPECT_EQ(game.GetEngine().KeyboardFocus(), &game.Get("Right"));
 }
 
+// A pointer that leaves the window (or a touch the phone cancels) lets go of what it held: a
+// later release over the same button, after a drag back in from elsewhere, presses nothing.
 TEST_F(InputTest, ThePointerHighlightsWhatItIsOverUntilItLeavesTheWindow) {
   engine::Engine& engine = game.GetEngine();
   const engine::Vec2 over = game.Get("Left").WorldRect().centre;
@@ -126,6 +128,12 @@ TEST_F(InputTest, ThePointerHighlightsWhatItIsOverUntilItLeavesTheWindow) {
   game.Frame();
   EXPECT_EQ(engine.StateOf(game.Get("Left")), engine::ButtonState::Normal);
   EXPECT_EQ(engine.StateOf(game.Get("Right")), engine::ButtonState::Normal);
+
+  engine.QueueInput(engine::PointerEvent{engine::PointerAction::Move, over});
+  engine.QueueInput(engine::PointerEvent{engine::PointerAction::Up, over});
+  game.Frame();
+  EXPECT_EQ(presses, std::vector<std::string>{});
+  EXPECT_EQ(engine.StateOf(game.Get("Left")), engine::ButtonState::Highlighted);
 }
 
 TEST_F(InputTest, ButtonTintsFadeToTheirStateColour) {
