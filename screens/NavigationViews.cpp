@@ -1,11 +1,11 @@
 // The set-up of the three navigation screens: the intro "AnimationView", the start screen
 // "StartView" with its privacy notice, and the options screen "OptionsView".
 //
-// The behaviours look up "By" on the intro, "PrivacyPolicy" on the start screen, and
-// "MultiplayerButton", "FirstPlayerInput" and "SecondPlayerInput" on the options screen. Every
-// other name is used on one screen only, so a lookup never lands on an element of the screen
-// underneath. Nothing a player has to press lies in the bottom 60 units, where the banner
-// shows once a game has been played.
+// The behaviours look up "By" on the intro and "PrivacyPolicy" on the start screen; the
+// options screen's behaviours are handed what they act on. Every other name is used on one
+// screen only, so a lookup never lands on an element of the screen underneath. Nothing a
+// player has to press lies in the bottom 60 units, where the banner shows once a game has
+// been played.
 
 #include <cstdint>
 #include <utility>
@@ -260,6 +260,8 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
       AddNameInput(canvas, "SecondPlayerInput",
                    {.y = -180, .placeholder = "Type a name", .fullHint = "SecondPlayerInputFull"});
   // Either field reads both, so it does not matter which one was edited.
+  players.firstPlayerInput = &first;
+  players.secondPlayerInput = &second;
   first.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
   second.onEndEdit = [&players](const std::string&) { players.ChangePlayerNames(); };
 
@@ -274,6 +276,7 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
 
   view.multiPlayerToggle = players.toggleObject;
   view.multiPlayerText = players.textObject;
+  view.multiPlayerButton = &players.buttonObject->GetButton();
   view.gridToggle = board.toggleObject;
   view.gridToggleText = board.textObject;
   view.soundToggle = sound.toggleObject;

@@ -75,7 +75,7 @@ void OptionsViewScript::SetLoadedPositions() {
     ShowLabel(gridToggleText, "5x5");
     ShowLabel(multiPlayerText, "2 P");
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
-    GetEngine().Get("MultiplayerButton").GetButton().interactable = false;
+    multiPlayerButton->interactable = false;
   }
   if (options.sound) {
     ShowLabel(soundToggleText, "ON");
@@ -89,9 +89,8 @@ void OptionsViewScript::SetLoadedPositions() {
 
 void OptionsViewScript::OnFrame() {
   const state::OptionsControllerScript& options = Options();
-  engine::Button& players = GetEngine().Get("MultiplayerButton").GetButton();
   if (options._3Grid) {
-    players.interactable = true;
+    multiPlayerButton->interactable = true;
     if (options.singlePlayer) {
       ShowLabel(multiPlayerText, "1 P");
       multiPlayerToggle->SetAnchoredPosition(layout::kKnobFirstRest);
@@ -99,7 +98,7 @@ void OptionsViewScript::OnFrame() {
       ShowLabel(multiPlayerText, "2 P");
     }
   } else {
-    players.interactable = false;
+    multiPlayerButton->interactable = false;
     ShowLabel(multiPlayerText, "2 P");
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
   }
@@ -168,8 +167,8 @@ void OptionToggleScript::ChangeButtonState() {
 
 void OptionToggleScript::ChangePlayerNames() {
   state::OptionsControllerScript& options = Options();
-  options.firstPlayerName = GetEngine().Get("FirstPlayerInput").GetInput().text;
-  options.secondPlayerName = GetEngine().Get("SecondPlayerInput").GetInput().text;
+  options.firstPlayerName = firstPlayerInput->text;
+  options.secondPlayerName = secondPlayerInput->text;
   options.NoteUnsavedChange();
   RequestStartOver();
 }

@@ -18,6 +18,7 @@ class OptionsViewScript : public engine::Behaviour {
   // Given by the set-up.
   engine::Element* multiPlayerToggle = nullptr;  // the players toggle's knob
   engine::Element* multiPlayerText = nullptr;    // its label
+  engine::Button* multiPlayerButton = nullptr;   // its button, "MultiplayerButton"
   engine::Element* gridToggle = nullptr;
   engine::Element* gridToggleText = nullptr;
   engine::Element* soundToggle = nullptr;
@@ -58,6 +59,10 @@ class OptionToggleScript : public engine::Behaviour {
   engine::Element* toggleObject = nullptr;  // the knob
   engine::Element* textObject = nullptr;    // the label
   std::int32_t offset = 60;                 // how far one slide goes
+  // The name inputs "FirstPlayerInput" and "SecondPlayerInput", whose texts ChangePlayerNames
+  // takes; given to the toggle that the inputs report their edits to.
+  const engine::TextInput* firstPlayerInput = nullptr;
+  const engine::TextInput* secondPlayerInput = nullptr;
 
   void OnFrame() override;
 

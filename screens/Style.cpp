@@ -1,5 +1,7 @@
 #include "screens/Style.h"
 
+#include <algorithm>
+
 namespace screens::style {
 
 using engine::Color;

@@ -24,6 +24,11 @@ constexpr std::size_t kCharactersPerLine = 52;
 constexpr float kPanelAlpha = 0.96f;
 constexpr std::int64_t kFadeStep = 16;  // about a frame
 
+// Whether the byte `c` of UTF-8 text begins a character: it is no continuation byte.
+bool StartsCharacter(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
 // The lines `text` will take: each of its paragraphs broken into lines of kCharactersPerLine.
 std::size_t LinesOf(std::string_view text) {
   std::size_t lines = 0;
@@ -32,7 +37,7 @@ std::size_t LinesOf(std::string_view text) {
     if (i == text.size() || text[i] == '\n') {
       lines += std::max<std::size_t>(1, (characters + kCharactersPerLine - 1) / kCharactersPerLine);
       characters = 0;
-    } else if ((text[i] & 0xC0) != 0x80) {
+    } else if (StartsCharacter(text[i])) {
       ++characters;
     }
   }
@@ -40,6 +45,10 @@ std::size_t LinesOf(std::string_view text) {
 }
 
 }  // namespace
+
+std::int64_t ToastScript::StayMilliseconds(std::string_view text) {
+  return 3000 + 40 * std::count_if(text.begin(), text.end(), StartsCharacter);
+}
 
 ToastScript& AddToast(engine::Engine& engine) {
   engine::Element& panel = engine.AddOverlay("Toast");
@@ -61,7 +70,7 @@ ToastScript& AddToast(engine::Engine& engine) {
 
 void ToastScript::Show(std::string text) {
   CancelOperations();
-  const std::int64_t stay = StayMilliseconds(text.size());
+  const std::int64_t stay = StayMilliseconds(text);
   const float textHeight = static_cast<float>(LinesOf(text)) * kLineHeight;
   Object().SetSize({kWidth, textHeight + 2 * kPadding});
   Object().SetAnchoredPosition({0, kBottom + textHeight / 2 + kPadding});

@@ -30,11 +30,9 @@ class ToastScript : public engine::Behaviour {
   // damaged file that stays damaged is news once.
   void ShowOnce(std::string_view topic, std::string text);
 
-  // How long a message of that many bytes stays before it fades: a moment to notice it, then
-  // time to read it at an easy pace.
-  static std::int64_t StayMilliseconds(std::size_t length) {
-    return 3000 + 40 * static_cast<std::int64_t>(length);
-  }
+  // How long `text` stays before it fades: a moment to notice it, then time to read it at an
+  // easy pace, by its characters (an accent or a symbol is one, however many bytes it takes).
+  static std::int64_t StayMilliseconds(std::string_view text);
   static constexpr std::int64_t kFadeMilliseconds = 400;
 
  private:

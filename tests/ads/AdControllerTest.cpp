@@ -82,20 +82,50 @@ TEST_F(AdControllerTest, NothingIsAskedBelowTheThresholdOrOnceShown) {
   EXPECT_EQ(harness.network.InterstitialsShown(), 1);
 }
 
-TEST_F(AdControllerTest, AFailedStartIsRecoveredByTheFirstFailingBannerShow) {
+// The network's failures, of either kind it may throw: the ad layer's own errors, or an
+// error of a kind of the network's own that is no standard exception. A failing start is
+// reported by the engine (so the game sees what went wrong); every failure in requests and
+// shows is swallowed, and the ads come back with the network.
+struct FaultKind {
+  const char* name;
+  bool ofItsOwn;
+  const char* reportedStart;
+};
+
+void PrintTo(const FaultKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
+class AdFailures : public AdControllerTest, public testing::WithParamInterface<FaultKind> {
+ protected:
+  AdFailures() { harness.ads.faultsOfItsOwn = GetParam().ofItsOwn; }
+};
+
+TEST_P(AdFailures, AFailedStartIsReportedAndRecoveredByTheFirstFailingBannerShow) {
   harness.ads.failing = {Step::Initialise};
   game().Start("Host");
   EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 0);
-  EXPECT_EQ(game().errors.size(), 1u);  // the start step's failure is reported
+  ASSERT_EQ(game().errors.size(), 1u);
+  EXPECT_EQ(game().errors[0].rfind(GetParam().reportedStart, 0), 0u) << game().errors[0];
+
+  // While the network stays down, creating the missing ads fails quietly too.
+  harness.ads.failing = {Step::CreateBanner, Step::CreateInterstitial};
   controller().ShowBanner();
   EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 1);
+  EXPECT_FALSE(controller().ShowVideo());
+  EXPECT_EQ(harness.ads.calls(Step::CreateInterstitial), 1);
+  EXPECT_EQ(game().errors.size(), 1u);
+
+  harness.ads.failing.clear();
+  controller().ShowBanner();
+  EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 2);
   EXPECT_EQ(harness.network.LoadsStarted(), 1);
   game().Advance(1000);
   controller().ShowBanner();
   EXPECT_TRUE(harness.network.BannerVisible());
 }
 
-TEST_F(AdControllerTest, AMissingInterstitialIsCreatedWhenOneIsDue) {
+TEST_P(AdFailures, AMissingInterstitialIsCreatedWhenOneIsDue) {
   harness.ads.failing = {Step::CreateInterstitial};
   game().Start("Host");
   harness.ads.failing.clear();
@@ -108,7 +138,7 @@ TEST_F(AdControllerTest, AMissingInterstitialIsCreatedWhenOneIsDue) {
   EXPECT_EQ(harness.network.InterstitialsShown(), 1);
 }
 
-TEST_F(AdControllerTest, NetworkFailuresInRequestsAndShowsAreSwallowed) {
+TEST_P(AdFailures, FailuresInRequestsAndShowsAreSwallowedAndTheAdsComeBackWithTheNetwork) {
   game().Start("Host");
   harness.ads.failing = {Step::Load, Step::ShowBanner, Step::IsLoaded, Step::ShowInterstitial};
   controller().ShowBanner();
@@ -117,41 +147,21 @@ TEST_F(AdControllerTest, NetworkFailuresInRequestsAndShowsAreSwallowed) {
   gc().addDisplayed = false;
   game().Play(100);
   EXPECT_EQ(gc().adCounter, 5);
-  EXPECT_TRUE(game().errors.empty());
-}
+  EXPECT_TRUE(game().errors.empty()) << game().errors.front();
 
-// A network that fails with errors of its own kind, not standard exceptions: the failing
-// start is reported by the engine, and every failure in requests and shows
-// is swallowed as any other would be, the missing banner still requested by a failing show.
-TEST_F(AdControllerTest, FailuresThatAreNoStandardExceptionsAreCaughtToo) {
-  harness.ads.faultsOfItsOwn = true;
-  harness.ads.failing = {Step::Initialise};
-  game().Start("Host");
-  ASSERT_EQ(game().errors.size(), 1u);
-  EXPECT_TRUE(game().errors[0].starts_with("start of \"AdController\": an error of "))
-      << game().errors[0];
-
-  harness.ads.failing = {Step::CreateBanner, Step::CreateInterstitial};
-  controller().ShowBanner();
-  EXPECT_EQ(harness.ads.calls(Step::CreateBanner), 1);
-  EXPECT_FALSE(controller().ShowVideo());
-  EXPECT_EQ(harness.ads.calls(Step::CreateInterstitial), 1);
-
-  harness.ads.failing = {Step::Load, Step::ShowBanner, Step::IsLoaded, Step::ShowInterstitial};
-  controller().ShowBanner();
-  EXPECT_FALSE(controller().ShowVideo());
-  gc().adCounter = 5;
-  gc().addDisplayed = false;
-  game().Play(100);
-  EXPECT_EQ(gc().adCounter, 5);
-  EXPECT_EQ(game().errors.size(), 1u);
-
-  harness.ads.failing.clear();  // the network comes back: the ads go on
-  game().Advance(16);           // a new load of the interstitial
+  harness.ads.failing.clear();
+  game().Advance(16);  // a new load of the interstitial
   game().Advance(1000);
   game().Advance(16);
   EXPECT_EQ(harness.network.InterstitialsShown(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, AdFailures,
+    testing::Values(FaultKind{"AdErrors", false,
+                              "start of \"AdController\": the ad network is unreachable"},
+                    FaultKind{"FaultsOfItsOwn", true, "start of \"AdController\": an error of "}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdControllerTest, AShownInterstitialCoversTheGameAndPausesSoundUntilClosed) {
   game().Start("Host");

@@ -75,6 +75,21 @@ TEST_F(GameView4Test, AFullBoardWithoutALineIsATie) {
   EXPECT_EQ(At(0, 0), kTick);  // nothing highlighted
 }
 
+// The header lights the side to move after every move, nobody once four in a line are down,
+// and the side that opens the rematch.
+TEST_F(GameView4Test, TheHeaderShowsWhoseTurnItIs) {
+  EXPECT_EQ(Turn(), (TurnShown{"first side", false}));
+  for (std::size_t move = 0; move + 1 < kAnnWins.size(); ++move) {
+    Press(kAnnWins[move].first, kAnnWins[move].second);
+    EXPECT_EQ(Turn(), (TurnShown{move % 2 == 0 ? "second side" : "first side", false}))
+        << "after move " << move + 1;
+  }
+  Press(kAnnWins.back().first, kAnnWins.back().second);
+  EXPECT_EQ(Turn(), (TurnShown{"nobody", false}));
+  game().Press("RematchButton");  // Bob opens this one
+  EXPECT_EQ(Turn(), (TurnShown{"second side", false}));
+}
+
 TEST_F(GameView4Test, ARematchCountsTheWinAndHandsTheTickToTheOtherPlayer) {
   Get("WinsText").GetText().text = "2";
   PressCells(5, kAnnWins);

@@ -399,40 +399,22 @@ TEST_F(GameViewTest, SoundOffPlacesMarksSilently) {
   EXPECT_TRUE(Sounds().empty());
 }
 
-// What the header says of whose turn it is: the lit side, or nobody once the game is over,
-// and whether the computer is shown thinking.
-struct TurnShown {
-  const char* lit;
-  bool thinking;
-  friend bool operator==(const TurnShown&, const TurnShown&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const TurnShown& t) {
-    return out << t.lit << (t.thinking ? ", thinking" : "");
-  }
-};
-
-TurnShown Turn(TestPlayer& player) {
-  const bool first = player.Get("PlayerText").GetText().color.a == 1;
-  const bool second = player.Get("ComputerText").GetText().color.a == 1;
-  const bool thinking = player.game().Find("ThinkingText") != nullptr;
-  return {first && second ? "nobody" : first ? "first side" : "second side", thinking};
-}
-
 TEST_F(GameViewTest, TheHeaderShowsWhoseTurnItIsAndTheComputerThinking) {
   OpenOnePlayer("HardButton");
-  EXPECT_EQ(Turn(*this), (TurnShown{"first side", false}));
+  EXPECT_EQ(Turn(), (TurnShown{"first side", false}));
   Press(1, 1);
-  EXPECT_EQ(Turn(*this), (TurnShown{"second side", true}));
+  EXPECT_EQ(Turn(), (TurnShown{"second side", true}));
   game().Advance(199);
-  EXPECT_EQ(Turn(*this), (TurnShown{"second side", true}));
+  EXPECT_EQ(Turn(), (TurnShown{"second side", true}));
   game().Advance(1);
-  EXPECT_EQ(Turn(*this), (TurnShown{"first side", false}));
+  EXPECT_EQ(Turn(), (TurnShown{"first side", false}));
 
   Press(0, 1);
   game().Press("ResetButton");  // a reset during the pause ends the thinking
-  EXPECT_EQ(Turn(*this), (TurnShown{"first side", false}));
+  EXPECT_EQ(Turn(), (TurnShown{"first side", false}));
 
   PlayOut();
-  EXPECT_EQ(Turn(*this), (TurnShown{"nobody", false}));
+  EXPECT_EQ(Turn(), (TurnShown{"nobody", false}));
 }
 
 TEST_F(GameViewTest, TwoPlayersTakeTheLitTurnInTurnsAndAfterTheGameNobodyHasIt) {
@@ -441,10 +423,10 @@ TEST_F(GameViewTest, TwoPlayersTakeTheLitTurnInTurnsAndAfterTheGameNobodyHasIt) 
       {"second side", false}, {"first side", false}, {"second side", false}, {"first side", false}};
   for (std::size_t move = 0; move < 4; ++move) {
     PressCell(3, kTopRowWin[move].first, kTopRowWin[move].second);
-    EXPECT_EQ(Turn(*this), expected[move]) << "after move " << move + 1;
+    EXPECT_EQ(Turn(), expected[move]) << "after move " << move + 1;
   }
   PressCell(3, kTopRowWin[4].first, kTopRowWin[4].second);
-  EXPECT_EQ(Turn(*this), (TurnShown{"nobody", false}));
+  EXPECT_EQ(Turn(), (TurnShown{"nobody", false}));
 }
 
 }  // namespace

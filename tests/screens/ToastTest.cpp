@@ -38,7 +38,7 @@ class ToastTest : public testing::Test {
 
 TEST_F(ToastTest, AMessageStaysToBeReadThenFadesAndLeavesTheGameIdle) {
   const std::string message = "Your options could not be saved.";
-  const std::int64_t stay = ToastScript::StayMilliseconds(message.size());
+  const std::int64_t stay = ToastScript::StayMilliseconds(message);
   toast.Show(message);
   game.Frame();
   EXPECT_EQ(Seen(), message);
@@ -59,11 +59,19 @@ TEST_F(ToastTest, ANewMessageTakesThePlaceOfTheOneShowingWithItsOwnTime) {
   game.Play(2000);
   const std::string second = "Second, a little longer";
   toast.Show(second);
-  game.Play(ToastScript::StayMilliseconds(second.size()) - 20);
+  game.Play(ToastScript::StayMilliseconds(second) - 20);
   EXPECT_EQ(Seen(), second);
   EXPECT_EQ(Opacity(), 1);
   game.Play(ToastScript::kFadeMilliseconds + 40);
   EXPECT_EQ(Seen(), "");
+}
+
+// A message stays by what there is to read: an accented letter or an emoji is one character
+// for the time it stays, however many bytes it takes.
+TEST_F(ToastTest, AMessageStaysByItsCharactersNotItsBytes) {
+  EXPECT_EQ(ToastScript::StayMilliseconds("Zo\u00eb \U0001F642"),
+            ToastScript::StayMilliseconds("Zoe :"));
+  EXPECT_GT(ToastScript::StayMilliseconds("Zoe :)"), ToastScript::StayMilliseconds("Zoe :"));
 }
 
 TEST_F(ToastTest, OneTopicIsToldOnceARun) {

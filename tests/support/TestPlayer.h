@@ -56,6 +56,19 @@ using screens::style::kRedTick;
 using screens::style::kTick;
 inline const engine::Picture kNothing{};
 
+// What a game screen's header says of whose turn it is: "first side" or "second side" (that
+// side lit, with the bar under its mark, the other dimmed), "nobody" (both lit and no bar: the
+// game is over), "neither" (both dimmed), or how each side stands when it is none of these;
+// and whether the computer is shown thinking.
+struct TurnShown {
+  std::string lit;
+  bool thinking;
+  friend bool operator==(const TurnShown&, const TurnShown&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const TurnShown& t) {
+    return out << t.lit << (t.thinking ? ", thinking" : "");
+  }
+};
+
 // Presses on cells, each [row, column].
 using Cells = std::vector<std::pair<int, int>>;
 
@@ -125,6 +138,27 @@ class TestPlayer {
     return Shown(screens::ButtonName(n, row, column));
   }
   bool ShowsMark(std::string_view cell) { return !Shown(cell).Empty(); }
+  // Whose turn the header shows, read from each side's name, mark and bar.
+  TurnShown Turn() {
+    const auto side = [this](const char* name, const char* mark, const char* bar) {
+      const float nameAlpha = Get(name).GetText().color.a;
+      const float markAlpha = Get(mark).GetImage().color.a;
+      const bool barShown = game().Find(bar) != nullptr;
+      if (nameAlpha == 1 && markAlpha == 1) return std::string(barShown ? "lit" : "plain");
+      if (nameAlpha > 0 && nameAlpha < 1 && markAlpha > 0 && markAlpha < 1 && !barShown)
+        return std::string("dimmed");
+      return "name " + std::to_string(nameAlpha) + ", mark " + std::to_string(markAlpha) +
+             (barShown ? ", bar" : "");
+    };
+    const std::string first = side("PlayerText", "PlayerImage", "PlayerTurnBar");
+    const std::string second = side("ComputerText", "ComputerImage", "ComputerTurnBar");
+    const bool thinking = game().Find("ThinkingText") != nullptr;
+    if (first == "lit" && second == "dimmed") return {"first side", thinking};
+    if (first == "dimmed" && second == "lit") return {"second side", thinking};
+    if (first == "plain" && second == "plain") return {"nobody", thinking};
+    if (first == "dimmed" && second == "dimmed") return {"neither", thinking};
+    return {"first side " + first + "; second side " + second, thinking};
+  }
   // The toast's message while it is in sight, nothing otherwise.
   std::string Toast() {
     engine::Element* text = game().Find("ToastText");
@@ -189,6 +223,7 @@ class TestPlayer {
   }
   std::string ReadFile(const std::string& name) {
     std::ifstream in(harness.DataFile(name), std::ios::binary);
+    Require(in.is_open(), name + " cannot be read");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   bool HasFile(const std::string& name) { return Files().Exists(harness.DataFile(name)); }
