@@ -13,7 +13,11 @@ class Engine;
 // - OnFrame, once per frame, while the object lives;
 // - OnQuit, once, in the frame in which the game is asked to end (by the back key, a quit
 //   button or the window closing), after that frame's OnFrame calls and screen loads: the
-//   last moment to keep what the player would expect to find next time.
+//   last moment to keep what the player would expect to find next time;
+// - OnSuspend, in a frame in which the game is suspended (put where it may be ended without
+//   another call: a phone's browser puts its page in the background, and may end it there),
+//   after that frame's OnFrame calls and screen loads. Also the moment to keep what the
+//   player would expect to find; the game usually goes on afterwards.
 // A destroyed object's behaviours get no further calls, also when the object was destroyed
 // in its own OnCreate. Timed operations started by a behaviour belong to it.
 class Behaviour : public OperationOwner {
@@ -22,6 +26,7 @@ class Behaviour : public OperationOwner {
   virtual void OnStart() {}
   virtual void OnFrame() {}
   virtual void OnQuit() {}
+  virtual void OnSuspend() {}
 
   Element& Object() const { return *object_; }
   Engine& GetEngine() const;

@@ -145,6 +145,12 @@ void Engine::RunFrame() {
       if (!behaviour->Object().Destroyed())
         Guard(behaviour->Object(), "quit", [behaviour] { behaviour->OnQuit(); });
   }
+  if (std::exchange(suspendRequested_, false)) {
+    if (editing_) EndEdit();
+    for (Behaviour* behaviour : LiveBehaviours())
+      if (!behaviour->Object().Destroyed())
+        Guard(behaviour->Object(), "suspend", [behaviour] { behaviour->OnSuspend(); });
+  }
 
   // 6. Tints.
   UpdateTints();

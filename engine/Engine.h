@@ -46,7 +46,8 @@ struct Services {
 //      asked for (each new screen's objects get their creation steps, then their start
 //      steps), then destroyed objects are swept; in the frame in which quitting was asked
 //      for (by then, however late in the frame), an edit under way is ended and the quit
-//      step of every live behaviour runs, in the order of step 4;
+//      step of every live behaviour runs, in the order of step 4; likewise, in a frame in
+//      which the game is suspended, the edit ends and every suspend step runs;
 //   6. button tints move towards the colours of their states.
 // A backend draws BuildDrawList() after each frame. So a flag set by a press is seen by the
 // per-frame operations of the same frame, a screen asked for in a frame shows at the end of
@@ -96,6 +97,9 @@ class Engine {
   // has run.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // The game may be ended from now on without another call (its page was put in the
+  // background): in the next frame every behaviour's suspend step runs.
+  void Suspend() { suspendRequested_ = true; }
 
   // Input, taken in the next frame.
   void QueueInput(InputEvent event);
@@ -193,6 +197,7 @@ class Engine {
   std::function<bool()> backInterceptor_;
   bool quitRequested_ = false;
   bool quitStepsRun_ = false;
+  bool suspendRequested_ = false;
 };
 
 }  // namespace engine

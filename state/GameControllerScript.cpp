@@ -51,9 +51,18 @@ void GameControllerScript::OnFrame() {
 }
 
 void GameControllerScript::OnQuit() {
+  SaveUnsaved("before quitting");
+}
+
+void GameControllerScript::OnSuspend() {
+  SaveUnsaved("as the game was put in the background");
+}
+
+void GameControllerScript::SaveUnsaved(const char* when) {
   if (!unsaved_) return;
   if (const engine::Status error = Save())
-    GetEngine().ReportError("the difficulty could not be saved before quitting: " + error->message);
+    GetEngine().ReportError(std::string("the difficulty could not be saved ") + when + ": " +
+                            error->message);
 }
 
 engine::Status GameControllerScript::Save() {

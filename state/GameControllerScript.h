@@ -30,8 +30,10 @@ class GameControllerScript : public engine::Behaviour {
   // While an interstitial is due (more than three rematches and not yet shown), asks the ad
   // controller for one every frame until it has been shown.
   void OnFrame() override;
-  // A difficulty the file does not hold yet is saved before the game ends.
+  // A difficulty the file does not hold yet is saved before the game ends, and when it is
+  // put where it may be ended without warning.
   void OnQuit() override;
+  void OnSuspend() override;
 
   // Writes `difficulty` to the game settings file. Until a save succeeds, the difficulty in
   // memory stays newer than the file.
@@ -58,6 +60,8 @@ class GameControllerScript : public engine::Behaviour {
   void DisableButton(const std::string& buttonName);
 
  private:
+  void SaveUnsaved(const char* when);
+
   bool unsaved_ = false;
 };
 

@@ -16,9 +16,18 @@ void OptionsControllerScript::OnCreate() {
 }
 
 void OptionsControllerScript::OnQuit() {
+  SaveUnsaved("before quitting");
+}
+
+void OptionsControllerScript::OnSuspend() {
+  SaveUnsaved("as the game was put in the background");
+}
+
+void OptionsControllerScript::SaveUnsaved(const char* when) {
   if (!unsaved_) return;
   if (const engine::Status error = Save())
-    GetEngine().ReportError("the options could not be saved before quitting: " + error->message);
+    GetEngine().ReportError(std::string("the options could not be saved ") + when + ": " +
+                            error->message);
 }
 
 engine::Status OptionsControllerScript::Save() {

@@ -23,8 +23,10 @@ class OptionsControllerScript : public engine::Behaviour {
 
   ~OptionsControllerScript() override;
   void OnCreate() override;
-  // A change the file does not hold yet is saved before the game ends.
+  // A change the file does not hold yet is saved before the game ends, and when it is put
+  // where it may be ended without warning.
   void OnQuit() override;
+  void OnSuspend() override;
 
   // Writes all six to the options file. Until a save succeeds, the options in memory stay
   // newer than the file.
@@ -40,6 +42,8 @@ class OptionsControllerScript : public engine::Behaviour {
   void NoteUnsavedChange() { unsaved_ = true; }
 
  private:
+  void SaveUnsaved(const char* when);
+
   bool unsaved_ = false;
 };
 

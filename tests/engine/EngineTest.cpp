@@ -23,6 +23,7 @@ class Recorder : public Behaviour {
   void OnStart() override { log_.push_back(name_ + ":start"); }
   void OnFrame() override { log_.push_back(name_ + ":frame"); }
   void OnQuit() override { log_.push_back(name_ + ":quit"); }
+  void OnSuspend() override { log_.push_back(name_ + ":suspend"); }
 
   Operation Later(std::int64_t ms, std::string what) {
     co_await Wait(ms);
@@ -179,6 +180,18 @@ TEST_F(EngineTest, ClosingTheWindowRunsTheQuitSteps) {
   game.Frame();
   EXPECT_TRUE(game.GetEngine().QuitRequested());
   EXPECT_EQ(log, (Log{"singleton:frame", "First:frame", "First:quit"}));
+}
+
+TEST_F(EngineTest, SuspendStepsRunInTheNextFrameOnlyAndTheGameGoesOn) {
+  game.Start("First");
+  Clear();
+  game.GetEngine().Suspend();
+  game.Frame();
+  EXPECT_EQ(log, (Log{"singleton:frame", "First:frame", "First:suspend"}));
+  EXPECT_FALSE(game.GetEngine().QuitRequested());
+  Clear();
+  game.Frame();
+  EXPECT_EQ(log, (Log{"singleton:frame", "First:frame"}));
 }
 
 TEST_F(EngineTest, ASecondInstanceDestroyedInItsCreationGetsNoFurtherCalls) {

@@ -175,41 +175,68 @@ TEST(NavigationFlow, ClosingTheWindowWhileANameIsTypedKeepsIt) {
   EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true, "Player", "Computery"));
 }
 
-// A change that could not be saved is kept, is not replaced by what the file holds when the
-// screen that made it reads the file again, and is tried once more when the game ends: the
-// options, changed on their screen, and the difficulty, chosen on the 3x3 board.
-TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuits) {
-  backends::posix::DiskFiles disk;
-  testing_support::FaultyFiles faulty(disk);
-  TestPlayer app(&faulty);
+// A game put in the background (where a phone may end it unseen) keeps the options as the
+// player left them, a name half typed included, and goes on.
+TEST(NavigationFlow, SuspendingTheGameWhileANameIsTypedSavesTheOptions) {
+  TestPlayer app;
   app.StoreOptions(SeenNotice(true, true, true));
-  app.StoreGameSetting(state::GameSetting{"EasyButton"});
   app.game().Start(kGameView);
-
   app.game().Press("OptionsButton");
   app.game().Press("SoundButton");
-  faulty.FailAt(testing_support::FileStep::kRename);
-  app.game().Press("OptionsBackButton");
-  ASSERT_TRUE(faulty.Failed());
-  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
+  app.game().Press("SecondPlayerInput");
+  app.game().Type("y");
+  app.game().GetEngine().Suspend();
+  app.game().Frame();
+  EXPECT_FALSE(app.game().GetEngine().QuitRequested());
+  EXPECT_EQ(app.game().GetEngine().EditingInput(), nullptr);
+  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false, "Player", "Computery"));
+  EXPECT_EQ(app.Screens().back(), kOptionsView);
+}
 
-  faulty.FailAt(testing_support::FileStep::kRename);
-  app.game().Press("HardButton");
-  ASSERT_TRUE(faulty.Failed());
-  EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"EasyButton"});
-  EXPECT_NE(app.Toast().find("Your difficulty could not be saved. It stays Hard"),
-            std::string::npos)
-      << app.Toast();
+// A change that could not be saved is kept, is not replaced by what the file holds when the
+// screen that made it reads the file again, and is tried once more when the game ends or is
+// suspended: the options, changed on their screen, and the difficulty, chosen on the 3x3
+// board.
+TEST(NavigationFlow, AChangeThatCouldNotBeSavedIsSavedWhenTheGameQuitsOrIsSuspended) {
+  for (const bool quits : {true, false}) {
+    SCOPED_TRACE(quits ? "quits" : "is suspended");
+    backends::posix::DiskFiles disk;
+    testing_support::FaultyFiles faulty(disk);
+    TestPlayer app(&faulty);
+    app.StoreOptions(SeenNotice(true, true, true));
+    app.StoreGameSetting(state::GameSetting{"EasyButton"});
+    app.game().Start(kGameView);
 
-  // The game screen starts again and reads the file, as after a board switch.
-  app.Open(kGameView);
-  EXPECT_EQ(app.GameState().difficulty, "HardButton");
-  EXPECT_EQ(app.Get("HardButton").GetButton().Colors().normalColor.a, 1);
+    app.game().Press("OptionsButton");
+    app.game().Press("SoundButton");
+    faulty.FailAt(testing_support::FileStep::kRename);
+    app.game().Press("OptionsBackButton");
+    ASSERT_TRUE(faulty.Failed());
+    EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, true));
 
-  app.game().Back();
-  EXPECT_TRUE(app.game().GetEngine().QuitRequested());
-  EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false));
-  EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"HardButton"});
+    faulty.FailAt(testing_support::FileStep::kRename);
+    app.game().Press("HardButton");
+    ASSERT_TRUE(faulty.Failed());
+    EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"EasyButton"});
+    EXPECT_NE(app.Toast().find("Your difficulty could not be saved. It stays Hard"),
+              std::string::npos)
+        << app.Toast();
+
+    // The game screen starts again and reads the file, as after a board switch.
+    app.Open(kGameView);
+    EXPECT_EQ(app.GameState().difficulty, "HardButton");
+    EXPECT_EQ(app.Get("HardButton").GetButton().Colors().normalColor.a, 1);
+
+    if (quits) {
+      app.game().Back();
+    } else {
+      app.game().GetEngine().Suspend();
+      app.game().Frame();
+    }
+    EXPECT_EQ(app.game().GetEngine().QuitRequested(), quits);
+    EXPECT_EQ(app.StoredOptions(), SeenNotice(true, true, false));
+    EXPECT_EQ(app.StoredGameSetting(), state::GameSetting{"HardButton"});
+  }
 }
 
 struct DamagedCase {
