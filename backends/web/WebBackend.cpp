@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -19,9 +20,8 @@
 // The page's side, in library.js.
 extern "C" {
 void tickrow_start();
-void tickrow_history_rearm();
 void tickrow_canvas_size(int* width, int* height);
-double tickrow_pixel_ratio();
+void tickrow_to_canvas(double clientX, double clientY, float* x, float* y, int* width, int* height);
 void tickrow_clip(int x, int y, int w, int h);
 void tickrow_unclip();
 void tickrow_fill(int x, int y, int w, int h, float radius, int r, int g, int b, float a);
@@ -35,8 +35,8 @@ void tickrow_text(const char* text, float x, float baseline, int pixels, bool bo
                   int b, float a);
 void tickrow_play(const char* name);
 void tickrow_audio_paused(bool paused);
-void tickrow_keyboard_open(const char* text);
-void tickrow_keyboard_text(const char* text);
+void tickrow_keyboard_open(const char* text, int x, int y, int w, int h);
+void tickrow_keyboard_text(const char* text, int x, int y, int w, int h);
 void tickrow_keyboard_close();
 int tickrow_open(const char* address);
 char* tickrow_storage_get(const char* key, int* status);
@@ -119,22 +119,14 @@ class BrowserSurface final : public Surface {
   }
 };
 
-// Sound through Web Audio; silent until the player first touches the page, and where the
-// browser has no audio at all.
+// Sound through Web Audio; silent until the player first touches the page, while paused and
+// where the browser has no audio at all (library.js keeps all of that).
 class WebAudio final : public engine::Audio {
  public:
   void Play(const SoundClip& clip) override {
-    // A sound held back until later would come at the wrong moment, so it is dropped.
-    if (paused_ || clip.Empty()) return;
-    tickrow_play(clip.name.c_str());
+    if (!clip.Empty()) tickrow_play(clip.name.c_str());
   }
-  void SetPaused(bool paused) override {
-    paused_ = paused;
-    tickrow_audio_paused(paused);
-  }
-
- private:
-  bool paused_ = false;
+  void SetPaused(bool paused) override { tickrow_audio_paused(paused); }
 };
 
 // Pages open in a new tab, next to the game.
@@ -190,12 +182,17 @@ class LocalStorage final : public KeyValueStore {
   }
 };
 
-// A name for this tab's new files that no other tab of the game has.
-std::string Session() {
+// A name for this tab's new files that no other tab of the game has: 64 random bits, in
+// hexadecimal of a fixed width.
+std::string TabId() {
   std::random_device entropy;
-  std::string name;
-  for (int i = 0; i < 4; ++i) name += std::to_string(entropy() % 10000);
-  return name;
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    char part[5];
+    std::snprintf(part, sizeof part, "%04x", static_cast<unsigned>(entropy() & 0xFFFF));
+    id += part;
+  }
+  return id;
 }
 
 std::optional<Key> KeyOf(const char* name) {
@@ -216,9 +213,14 @@ struct WebBackend::Impl {
   WebAudio audio;
   TabBrowser browser;
   LocalStorage storage;
-  StoredFiles files{storage, Session()};
+  StoredFiles files{storage, TabId()};
   BrowserSurface surface;
   Engine* engine = nullptr;
+
+  // A tap or key the browser counts as the player's own gesture, while its frame runs.
+  struct Gesture {
+    std::optional<Vec2> tapped;  // where a finger or button was lifted, in the world
+  };
 
   bool stopped = false;
   bool redraw = true;
@@ -226,9 +228,11 @@ struct WebBackend::Impl {
   long animationFrame = 0;  // a requested animation frame, or 0
   long timeout = 0;         // a timed wake, or 0
   std::optional<TimePoint> lastFrame;
-  bool keyboardOpen = false;
-  bool backFromHistory = false;
-  std::optional<long> finger;  // the touch that moves the pointer; others are ignored
+  double lastFrameAt = -1e9;       // the page's time of the last frame, in milliseconds
+  std::optional<Gesture> gesture;  // set while a gesture's frame runs
+  bool keyboardOpen = false;       // the hidden field has the focus for an edit
+  bool backFromHistory = false;    // the back key of this frame came from the page's history
+  std::optional<long> finger;      // the touch that moves the pointer; others are ignored
 
   // ---- The frame ------------------------------------------------------------------------
 
@@ -244,13 +248,7 @@ struct WebBackend::Impl {
     if (!due || animationFrame) return;
     // A frame due within one display refresh waits for it; a later one sleeps until then.
     if (*due - now <= kFrameInterval) {
-      animationFrame = emscripten_request_animation_frame(
-          [](double, void* self) {
-            static_cast<Impl*>(self)->animationFrame = 0;
-            static_cast<Impl*>(self)->Frame();
-            return EM_FALSE;
-          },
-          this);
+      RequestAnimationFrame();
     } else {
       const double wait = std::chrono::duration<double, std::milli>(*due - now).count();
       timeout = emscripten_set_timeout(
@@ -262,9 +260,34 @@ struct WebBackend::Impl {
     }
   }
 
-  void Frame() {
+  void RequestAnimationFrame() {
+    animationFrame = emscripten_request_animation_frame(
+        [](double at, void* self) {
+          static_cast<Impl*>(self)->AnimationFrame(at);
+          return EM_FALSE;
+        },
+        this);
+  }
+
+  // A display that refreshes faster than 60 times a second calls more often than frames are
+  // wanted: a call that comes well before the next frame is due waits for the next refresh.
+  // So there is at most one frame a refresh, and none much closer to the last than the
+  // engine's interval.
+  void AnimationFrame(double at) {
+    animationFrame = 0;
+    static constexpr double kIntervalMs =
+        std::chrono::duration<double, std::milli>(kFrameInterval).count();
+    if (at - lastFrameAt < 0.75 * kIntervalMs) {
+      RequestAnimationFrame();
+      return;
+    }
+    Frame(at);
+  }
+
+  void Frame(double at) {
     if (stopped) return;
     lastFrame = clock.Now();
+    lastFrameAt = at;
     engine->RunFrame();
     PaintFrame(engine->BuildDrawList(), surface);
     if (!painted) tickrow_first_frame();
@@ -275,8 +298,15 @@ struct WebBackend::Impl {
       Stop();
       return;
     }
-    if (std::exchange(backFromHistory, false)) tickrow_history_rearm();
+    backFromHistory = false;
     Schedule();
+  }
+
+  // A frame at once, from a handler of the page's events, in place of one asked for.
+  void FrameNow() {
+    if (animationFrame) emscripten_cancel_animation_frame(animationFrame);
+    animationFrame = 0;
+    Frame(emscripten_get_now());
   }
 
   void Wake() {
@@ -290,6 +320,18 @@ struct WebBackend::Impl {
     Schedule();
   }
 
+  // Input that the browser counts as the player's own gesture (a finger or button lifted, a
+  // key pressed) is taken in a frame run at once, inside the browser's handler of it: only
+  // there may a page bring up a phone's keyboard or open a tab, so a tap that starts an edit
+  // or follows a link has its effect while the browser still allows it.
+  void TakeInGesture(InputEvent event, std::optional<Vec2> tapped = std::nullopt) {
+    if (stopped) return;
+    engine->QueueInput(std::move(event));
+    gesture = Gesture{tapped};
+    FrameNow();
+    gesture.reset();
+  }
+
   // The game has quit: no more frames or input. Whatever it keeps was saved in the frame
   // that quit.
   void Stop() {
@@ -297,53 +339,70 @@ struct WebBackend::Impl {
     if (timeout) emscripten_clear_timeout(timeout);
     if (animationFrame) emscripten_cancel_animation_frame(animationFrame);
     if (keyboardOpen) tickrow_keyboard_close();
+    keyboardOpen = false;
     tickrow_closed(backFromHistory);
+  }
+
+  // The page may be stopped from here without another word (put in the background, or in the
+  // browser's cache of pages left): what the game keeps is kept now.
+  void Suspend() {
+    if (stopped) return;
+    engine->Suspend();
+    FrameNow();
   }
 
   // ---- The phone's keyboard --------------------------------------------------------------
 
-  // The hidden field follows the engine's edit: open while a text input is being edited,
-  // holding its text.
+  // The hidden field follows the engine's edit: it holds the text being edited, lies over
+  // its field on the canvas (where a desktop's input method shows its candidates) and is
+  // closed when the edit ends. A phone shows its keyboard only for a field focused inside the
+  // player's gesture, so only a gesture's frame focuses it: the one that starts an edit, or a
+  // tap on the field being edited, which brings back a keyboard the player put away.
   void FollowEdit() {
-    if (Element* editing = engine->EditingInput()) {
-      const std::string& text = editing->GetInput().text;
-      if (keyboardOpen) {
-        tickrow_keyboard_text(text.c_str());
-      } else {
-        tickrow_keyboard_open(text.c_str());
-        keyboardOpen = true;
-      }
-    } else if (keyboardOpen) {
-      tickrow_keyboard_close();
+    Element* editing = engine->EditingInput();
+    if (!editing) {
+      if (keyboardOpen) tickrow_keyboard_close();
       keyboardOpen = false;
+      return;
+    }
+    const PixelSize size = surface.Size();
+    const PixelRect box = Letterbox(size.width, size.height).Snap(editing->WorldRect());
+    const char* text = editing->GetInput().text.c_str();
+    const bool tappedField =
+        gesture && gesture->tapped && engine->HitTest(*gesture->tapped) == editing;
+    if (gesture && (!keyboardOpen || tappedField)) {
+      tickrow_keyboard_open(text, box.x, box.y, box.width, box.height);
+      keyboardOpen = true;
+    } else if (keyboardOpen) {
+      tickrow_keyboard_text(text, box.x, box.y, box.width, box.height);
     }
   }
 
-  // A phone opens its keyboard only for a field focused while the player's tap is handled,
-  // not a frame later; so the tap that will start an edit opens it at once.
-  void OpenKeyboardFor(Vec2 world) {
-    Element* target = engine->HitTest(world);
-    if (!target || !target->FindInput()) return;
-    tickrow_keyboard_open(target->GetInput().text.c_str());
-    keyboardOpen = true;
+  // The field lost the focus while the page kept it: the player put the keyboard away (a
+  // phone's "Done"). As the phone's back closing its keyboard, that ends the edit.
+  void KeyboardHidden() {
+    if (stopped || !keyboardOpen) return;
+    tickrow_keyboard_close();
+    keyboardOpen = false;
+    if (!engine->EditingInput()) return;
+    engine->QueueInput(KeyEvent{Key::Back});
+    FrameNow();
   }
 
   // ---- Input ----------------------------------------------------------------------------
 
-  Vec2 WorldOf(double cssX, double cssY) {
-    const PixelSize size = surface.Size();
-    const double ratio = tickrow_pixel_ratio();
-    return Letterbox(size.width, size.height)
-        .ToWorld({static_cast<float>(cssX * ratio), static_cast<float>(cssY * ratio)});
-  }
-
-  void Pointer(PointerAction action, Vec2 world) {
-    if (stopped) return;
-    if (action == PointerAction::Up) OpenKeyboardFor(world);
-    Take(PointerEvent{action, world});
+  // Where a point of the page is on the design canvas, as the canvas shows it now (its size
+  // is changed only by a frame, which draws it anew at once).
+  Vec2 WorldOf(double clientX, double clientY) {
+    float x = 0;
+    float y = 0;
+    PixelSize shown;
+    tickrow_to_canvas(clientX, clientY, &x, &y, &shown.width, &shown.height);
+    return Letterbox(shown.width, shown.height).ToWorld({x, y});
   }
 
   bool Touch(int type, const EmscriptenTouchEvent& event) {
+    if (stopped) return true;
     for (int i = 0; i < event.numTouches; ++i) {
       const EmscriptenTouchPoint& touch = event.touches[i];
       if (!touch.isChanged) continue;
@@ -351,15 +410,17 @@ struct WebBackend::Impl {
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         if (finger) continue;
         finger = touch.identifier;
-        Pointer(PointerAction::Down, world);
+        Take(PointerEvent{PointerAction::Down, world});
       } else if (finger == touch.identifier) {
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-          Pointer(PointerAction::Move, world);
-        } else {
+          Take(PointerEvent{PointerAction::Move, world});
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
           finger.reset();
+          TakeInGesture(PointerEvent{PointerAction::Up, world}, world);
+        } else {
           // A touch the browser took away (a system gesture) is no press.
-          Pointer(type == EMSCRIPTEN_EVENT_TOUCHEND ? PointerAction::Up : PointerAction::Leave,
-                  world);
+          finger.reset();
+          Take(PointerEvent{PointerAction::Leave, world});
         }
       }
     }
@@ -368,16 +429,19 @@ struct WebBackend::Impl {
   }
 
   bool Mouse(int type, const EmscriptenMouseEvent& event) {
+    if (stopped) return false;
     if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
-      Pointer(PointerAction::Leave, {});
+      Take(PointerEvent{PointerAction::Leave, {}});
       return false;
     }
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event.button != 0) return false;
     const Vec2 world = WorldOf(event.clientX, event.clientY);
-    Pointer(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerAction::Down
-            : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerAction::Up
-                                               : PointerAction::Move,
-            world);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+      TakeInGesture(PointerEvent{PointerAction::Up, world}, world);
+    } else {
+      Take(PointerEvent{
+          type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerAction::Down : PointerAction::Move, world});
+    }
     // A press keeps the focus where the game has it (on the hidden field while editing).
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
   }
@@ -391,7 +455,8 @@ struct WebBackend::Impl {
     if (keyboardOpen && (*key == Key::Backspace || *key == Key::Space || *key == Key::Left ||
                          *key == Key::Right || *key == Key::Up || *key == Key::Down))
       return false;
-    if (!event.repeat || engine::RepeatsWhileHeld(*key)) Take(KeyEvent{*key, event.shiftKey != 0});
+    if (!event.repeat || engine::RepeatsWhileHeld(*key))
+      TakeInGesture(KeyEvent{*key, event.shiftKey != 0});
     return true;
   }
 };
@@ -476,13 +541,23 @@ EMSCRIPTEN_KEEPALIVE void tickrow_edited(int deleted, const char* typed) {
   backend->Schedule();
 }
 
-// The page is going away: its last frame runs at once, before the page is gone, and ends the
-// game as a closed window does.
+// The hidden field lost the focus while the page has it.
+EMSCRIPTEN_KEEPALIVE void tickrow_keyboard_hidden() {
+  if (backends::web::live) backends::web::live->KeyboardHidden();
+}
+
+// The page was hidden, or left for the browser's cache of pages, from where it may come back.
+EMSCRIPTEN_KEEPALIVE void tickrow_page_suspended() {
+  if (backends::web::live) backends::web::live->Suspend();
+}
+
+// The page is going away for good: its last frame runs at once, before the page is gone, and
+// ends the game as a closed window does.
 EMSCRIPTEN_KEEPALIVE void tickrow_page_left() {
   auto* backend = backends::web::live;
   if (!backend || backend->stopped) return;
   backend->engine->QueueInput(engine::QuitEvent{});
-  backend->Frame();
+  backend->FrameNow();
 }
 
 // A step back in the page's history: the phone's back gesture or button, the browser's back.

@@ -17,8 +17,10 @@ namespace backends::web {
 // through the page's history, sound through Web Audio and the files in the page's storage.
 //
 // There is no loop of our own: the browser calls back. A frame runs on an animation frame
-// while anything moves, and otherwise the page sleeps until input comes or the engine's next
-// timed operation is due, so an idle tab draws nothing. Only one exists in a page.
+// while anything moves, and at once inside the handler of the player's tap or key (where
+// alone a phone lets a page open its keyboard or a tab); otherwise the page sleeps until
+// input comes or the engine's next timed operation is due, so an idle tab draws nothing.
+// Only one exists in a page.
 class WebBackend {
  public:
   WebBackend();

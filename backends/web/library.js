@@ -1,7 +1,8 @@
 // The browser's side of the web backend: the canvas, pictures, text, sound, storage, the
 // hidden text field that brings up a phone's keyboard, the page's history (so that a phone's
-// back gesture reaches the game) and the quiet page shown once the game has closed. The C++
-// side decides what happens; this only carries it out.
+// back gesture reaches the game), the page being hidden, left and shown again, and the quiet
+// page shown once the game has closed. The C++ side decides what happens; this only carries
+// it out.
 //
 // The page provides the elements #game (the canvas), #keyboard (the hidden text field) and
 // #closed (the "closed" page), and calls nothing here itself: the game starts when its
@@ -14,16 +15,21 @@ var TickrowLibrary = {
     // Made when the game starts (the library's own values are copied as plain data).
     pictures: null, // name -> { image, ready }
     tinted: null, // key -> canvas, the oldest first
-    sounds: null, // name -> { buffer, wanted, failed }
+    sounds: null, // name -> { buffer, askedAt }
+    pixels: null, // the canvas's size in device pixels, as the browser reports it
     audio: null,
     audioPaused: false,
     audioAllowed: false, // the browser has let sound start once
     playing: 0,
     resting: 0,
     field: null,
-    fieldText: '',
+    fieldText: '', // the game's text, which the field's changes are told against
+    fieldPlace: '',
     composing: false,
+    refocusing: false,
     historyArmed: false,
+    storageKept: false,
+    stopped: false,
     reported: null,
 
     // Asks the game for a frame: a picture arrived, the canvas changed size, text was typed.
@@ -81,7 +87,29 @@ var TickrowLibrary = {
       return made;
     },
 
-    // Every touch, click or key tries again until the browser lets sound start.
+    // The canvas's size in device pixels: exact where the browser reports it, otherwise from
+    // its size on the page and the pixel ratio.
+    canvasPixels: function () {
+      return Tickrow.pixels || Tickrow.measuredPixels();
+    },
+
+    measuredPixels: function () {
+      var rect = Tickrow.canvas.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      return { width: Math.round(rect.width * ratio), height: Math.round(rect.height * ratio) };
+    },
+
+    // The player's touch, click or key, the first and every one after: sound may start, and
+    // the page's history entry for the back gesture is made. A browser's back button skips
+    // an entry made before the player did anything on the page, so it is made only now.
+    activated: function () {
+      Tickrow.unlockAudio();
+      if (Tickrow.historyArmed || Tickrow.stopped) return;
+      history.pushState({ tickrow: 'game' }, '');
+      Tickrow.historyArmed = true;
+    },
+
+    // Tries again at every touch, click or key until the browser lets sound start.
     unlockAudio: function () {
       var audio = Tickrow.audio;
       if (!audio || Tickrow.audioPaused || Tickrow.audioAllowed) return;
@@ -116,21 +144,63 @@ var TickrowLibrary = {
       source.start();
     },
 
-    // Mirrors the game's text into the hidden field and reports what the player changed
-    // there as deleted characters and typed text. Counting by code points, as the game does.
+    // Tells the game what the player changed in the hidden field, as characters deleted from
+    // the end of the game's text and text typed after them, counting by code points as the
+    // game does. Also while a word is being composed: a phone's keyboard composes every word,
+    // and each letter shows as it comes.
     fieldChanged: function () {
-      if (Tickrow.composing) return;
       var before = Array.from(Tickrow.fieldText);
       var after = Array.from(Tickrow.field.value);
       var same = 0;
       while (same < before.length && same < after.length && before[same] === after[same]) same++;
       var typed = after.slice(same).join('');
       Tickrow.fieldText = Tickrow.field.value;
+      if (same === before.length && typed === '') return;
       var length = lengthBytesUTF8(typed) + 1;
       var text = _malloc(length);
       stringToUTF8(typed, text, length);
       Module['_tickrow_edited'](before.length - same, text);
       _free(text);
+    },
+
+    // The game's text, for the field to go on from (the game may have refused a character or
+    // cut the text at its longest). The field is not written while a word is composed, which
+    // would break the composing; its end sets the field right.
+    mirror: function (textPointer) {
+      var field = Tickrow.field;
+      var text = UTF8ToString(textPointer);
+      Tickrow.fieldText = text;
+      if (Tickrow.composing || field.value === text) return;
+      field.value = text;
+      field.setSelectionRange(field.value.length, field.value.length);
+    },
+
+    // The hidden field lies over the game's field being edited (a rectangle in the canvas's
+    // pixels), where a desktop's input method shows what it composes.
+    placeField: function (x, y, w, h) {
+      var canvas = Tickrow.canvas;
+      var rect = canvas.getBoundingClientRect();
+      var across = canvas.width > 0 ? rect.width / canvas.width : 1;
+      var down = canvas.height > 0 ? rect.height / canvas.height : 1;
+      var place = [rect.left + x * across, rect.top + y * down, w * across, h * down];
+      var key = place.join();
+      if (key === Tickrow.fieldPlace) return;
+      Tickrow.fieldPlace = key;
+      var style = Tickrow.field.style;
+      style.left = place[0] + 'px';
+      style.top = place[1] + 'px';
+      style.width = place[2] + 'px';
+      style.height = place[3] + 'px';
+    },
+
+    // Asked once, at the first save: that the browser keep the site's storage even when the
+    // device runs short of space.
+    keepStorage: function () {
+      if (Tickrow.storageKept) return;
+      Tickrow.storageKept = true;
+      if (navigator.storage && navigator.storage.persist) {
+        navigator.storage.persist().catch(function () {});
+      }
     },
   },
 
@@ -139,10 +209,34 @@ var TickrowLibrary = {
     Tickrow.tinted = new Map();
     Tickrow.sounds = new Map();
     Tickrow.reported = new Set();
-    Tickrow.canvas = document.getElementById('game');
-    Tickrow.context = Tickrow.canvas.getContext('2d');
-    new ResizeObserver(Tickrow.wake).observe(Tickrow.canvas);
-    window.addEventListener('resize', Tickrow.wake);
+    var canvas = (Tickrow.canvas = document.getElementById('game'));
+    Tickrow.context = canvas.getContext('2d');
+    // A new size or pixel ratio (a rotation, a zoom, another screen) is drawn anew. The size
+    // in device pixels the browser reports is taken only when it agrees with the pixel ratio
+    // (a browser imitating another screen may report its own).
+    var observer = new ResizeObserver(function (entries) {
+      var box = entries[entries.length - 1].devicePixelContentBoxSize;
+      var measured = Tickrow.measuredPixels();
+      Tickrow.pixels = box && box[0] && Math.abs(box[0].inlineSize - measured.width) <= 1 &&
+          Math.abs(box[0].blockSize - measured.height) <= 1
+        ? { width: box[0].inlineSize, height: box[0].blockSize }
+        : null;
+      Tickrow.wake();
+    });
+    try {
+      observer.observe(canvas, { box: 'device-pixel-content-box' });
+    } catch (error) {
+      observer.observe(canvas);
+    }
+    var watchRatio = function () {
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function () {
+        Tickrow.pixels = null; // measured until the browser reports the new size
+        watchRatio();
+        Tickrow.wake();
+      }, { once: true });
+    };
+    watchRatio();
 
     // Sound starts suspended until the player first touches the page, as browsers require;
     // without Web Audio the game is silent.
@@ -152,8 +246,9 @@ var TickrowLibrary = {
     } catch (error) {
       Tickrow.reportOnce('audio', 'playing without sound (' + error.message + ')');
     }
-    ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
-      window.addEventListener(type, Tickrow.unlockAudio, { capture: true });
+    // The events a browser counts as the player's own doing.
+    ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, Tickrow.activated, { capture: true });
     });
 
     var field = (Tickrow.field = document.getElementById('keyboard'));
@@ -165,29 +260,43 @@ var TickrowLibrary = {
       Tickrow.fieldChanged();
     });
     field.addEventListener('input', Tickrow.fieldChanged);
-    // The page's own history entry: a back gesture while the game runs comes back here as a
-    // history step, which the game takes as its back key.
-    if (!history.state || history.state.tickrow !== 'game') {
-      history.replaceState({ tickrow: 'base' }, '');
-      history.pushState({ tickrow: 'game' }, '');
-    }
-    Tickrow.historyArmed = true;
-    // The page is left or its tab closed: like a window closed on the desktop, the game ends,
-    // keeping what it keeps when it quits.
-    window.addEventListener('pagehide', function () {
-      Module['_tickrow_page_left']();
+    // The player put the keyboard away (a phone's "Done"); not the whole page losing the
+    // focus to another window or tab, which gives it back.
+    field.addEventListener('blur', function () {
+      if (field.dataset.editing !== 'yes' || Tickrow.refocusing || !document.hasFocus()) return;
+      Module['_tickrow_keyboard_hidden']();
     });
+
+    // The page's own history entry: a back gesture while the game runs comes back here as a
+    // history step, which the game takes as its back key. The entry is made at the player's
+    // first touch (above), and again at the next one after a back; a reload finds it made.
+    if (history.state && history.state.tickrow === 'game') {
+      Tickrow.historyArmed = true;
+    } else {
+      history.replaceState({ tickrow: 'base' }, '');
+    }
     window.addEventListener('popstate', function () {
       if (!Tickrow.historyArmed || history.state && history.state.tickrow === 'game') return;
       Tickrow.historyArmed = false;
       Module['_tickrow_history_back']();
     });
-  },
 
-  tickrow_history_rearm: function () {
-    if (Tickrow.historyArmed) return;
-    history.pushState({ tickrow: 'game' }, '');
-    Tickrow.historyArmed = true;
+    // A phone may end a page in the background without a word, so what the game keeps is
+    // kept as the page is hidden. The page left for good (or its tab closed, or reloaded)
+    // ends the game like a window closed on the desktop; a page the browser keeps to come
+    // back to goes on when it does, or starts afresh if the game had closed.
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') Module['_tickrow_page_suspended']();
+    });
+    window.addEventListener('pagehide', function (event) {
+      if (event.persisted) Module['_tickrow_page_suspended']();
+      else Module['_tickrow_page_left']();
+    });
+    window.addEventListener('pageshow', function (event) {
+      if (!event.persisted) return;
+      if (Tickrow.stopped) location.reload();
+      else Tickrow.wake();
+    });
   },
 
   // For measurements: when the page first showed the game.
@@ -195,22 +304,27 @@ var TickrowLibrary = {
     performance.mark('tickrow first frame');
   },
 
-  // The canvas in device pixels, made to match its size on the page.
+  // The canvas in device pixels, made to match its size on the page. That clears it, so only
+  // a frame asks, and draws it at once.
   tickrow_canvas_size: function (width, height) {
     var canvas = Tickrow.canvas;
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    var size = Tickrow.canvasPixels();
+    var w = Math.max(1, size.width);
+    var h = Math.max(1, size.height);
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
   },
 
-  // Device pixels per CSS pixel of the canvas, for pointer positions.
-  tickrow_pixel_ratio: function () {
+  // A point of the page in the canvas's pixels as it shows them now, and the canvas's size.
+  tickrow_to_canvas: function (clientX, clientY, x, y, width, height) {
     var canvas = Tickrow.canvas;
-    return canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    var rect = canvas.getBoundingClientRect();
+    HEAPF32[x >> 2] = rect.width > 0 ? (clientX - rect.left) * canvas.width / rect.width : 0;
+    HEAPF32[y >> 2] = rect.height > 0 ? (clientY - rect.top) * canvas.height / rect.height : 0;
+    HEAP32[width >> 2] = canvas.width;
+    HEAP32[height >> 2] = canvas.height;
   },
 
   tickrow_clip: function (x, y, w, h) {
@@ -317,12 +431,14 @@ var TickrowLibrary = {
     context.fillText(UTF8ToString(textPointer), x, baseline);
   },
 
+  // A clip is fetched the first time it is played, and that play waits for it; if it comes
+  // so late that the sound would no longer go with the move, that play is dropped.
   tickrow_play: function (namePointer) {
     if (!Tickrow.audio) return;
     var name = UTF8ToString(namePointer);
     var sound = Tickrow.sounds.get(name);
     if (!sound) {
-      sound = { buffer: null, wanted: true, failed: false };
+      sound = { buffer: null, askedAt: performance.now() };
       Tickrow.sounds.set(name, sound);
       fetch('assets/' + name + '.wav')
         .then(function (response) {
@@ -334,12 +450,9 @@ var TickrowLibrary = {
         })
         .then(function (buffer) {
           sound.buffer = buffer;
-          // The first play of a clip waits for it to arrive, a few milliseconds.
-          if (sound.wanted) Tickrow.startSound(sound);
-          sound.wanted = false;
+          if (performance.now() - sound.askedAt < 250) Tickrow.startSound(sound);
         })
         .catch(function (error) {
-          sound.failed = true;
           Tickrow.reportOnce(name, 'cannot play sound "' + name + '": ' + error.message);
         });
       return;
@@ -347,32 +460,35 @@ var TickrowLibrary = {
     if (sound.buffer) Tickrow.startSound(sound);
   },
 
-  // While paused (a full-screen ad) nothing is heard; afterwards the context rests until the
-  // next sound.
+  // While paused (a full-screen ad) nothing is heard, and no sound is kept for later, when it
+  // would no longer go with anything; afterwards the context rests until the next sound.
   tickrow_audio_paused: function (paused) {
     Tickrow.audioPaused = paused;
     if (Tickrow.audio && paused) Tickrow.audio.suspend().catch(function () {});
   },
 
-  // Brings up the keyboard for an edit of `text`: the hidden field takes the typing. Called
-  // while the player's tap is being handled, since a phone opens its keyboard only then.
-  tickrow_keyboard_open: function (textPointer) {
+  // Brings up the keyboard for an edit of `text` in the game's field at (x, y, w, h) of the
+  // canvas's pixels: the hidden field takes the typing. Called only while the player's tap or
+  // key is handled, since a phone opens its keyboard only then; a field that has the focus
+  // already is focused anew, which brings back a keyboard the player put away.
+  tickrow_keyboard_open: function (textPointer, x, y, w, h) {
     var field = Tickrow.field;
-    var text = UTF8ToString(textPointer);
     field.dataset.editing = 'yes';
-    if (!Tickrow.composing && field.value !== text) field.value = text;
-    Tickrow.fieldText = field.value;
-    if (document.activeElement !== field) field.focus({ preventScroll: true });
+    Tickrow.placeField(x, y, w, h);
+    Tickrow.mirror(textPointer);
+    if (document.activeElement === field) {
+      Tickrow.refocusing = true;
+      field.blur();
+      Tickrow.refocusing = false;
+    }
+    field.focus({ preventScroll: true });
     field.setSelectionRange(field.value.length, field.value.length);
   },
 
-  // The game's text after a frame, for the field to go on from (the game may have refused
-  // a character or cut the text at its longest).
-  tickrow_keyboard_text: function (textPointer) {
-    var text = UTF8ToString(textPointer);
-    if (Tickrow.composing || Tickrow.field.value === text) return;
-    Tickrow.field.value = text;
-    Tickrow.fieldText = text;
+  // The game's text and its field's place, after a frame.
+  tickrow_keyboard_text: function (textPointer, x, y, w, h) {
+    Tickrow.placeField(x, y, w, h);
+    Tickrow.mirror(textPointer);
   },
 
   tickrow_keyboard_close: function () {
@@ -417,10 +533,11 @@ var TickrowLibrary = {
   tickrow_storage_put: function (keyPointer, valuePointer) {
     try {
       window.localStorage.setItem(UTF8ToString(keyPointer), UTF8ToString(valuePointer));
-      return 0;
     } catch (error) {
       return error && (error.name === 'QuotaExceededError' || error.code === 22) ? 1 : 2;
     }
+    Tickrow.keepStorage();
+    return 0;
   },
 
   // Every key, one a line (the game's own hold no line breaks); 0 when there is no storage.
@@ -456,6 +573,7 @@ var TickrowLibrary = {
     document.getElementById('closed').hidden = false;
     document.title = 'Tickrow (closed)';
     if (Tickrow.audio) Tickrow.audio.close().catch(function () {});
+    Tickrow.stopped = true;
     Tickrow.historyArmed = false;
     if (leave) history.back();
   },

@@ -13,13 +13,12 @@
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, openTab, serve } from '../../tests/web/Browser.mjs';
+import { Game, launch, openTab, serve, sleep } from '../../tests/web/Browser.mjs';
 
 const site = process.argv[2];
 const record = path.join(mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-')), 'sent.txt');
 writeFileSync(record, '');
 const { server, address } = await serve(site, '--record', record);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Counts the animation frames the page asks for.
 function countFrames() {
@@ -130,9 +129,12 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
   }
   console.log(`later visits, from the offline copy: ${later.map((t) => t.toFixed(0)).join(', ')} ms`);
 
-  // The start screen, after the intro and with the privacy notice closed.
-  await sleep(5500);
-  await page.touchscreen.tap(195, 75.3 + (640 + 310) * 0.54167);
+  // The start screen, after the intro and with the privacy notice closed, and a moment for
+  // the button's tint to settle.
+  const game = new Game(page, path.dirname(record));
+  await game.until('the privacy notice', (p) => game.notice(p), 20000);
+  await game.tap(0, -310);  // Got it
+  await game.until('the start screen', (p) => game.startScreen(p) && !game.notice(p));
   await sleep(2000);
   const still = await idle(browser, page, 10);
   console.log('== processor time over ten idle seconds on the start screen');

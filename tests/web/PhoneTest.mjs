@@ -6,12 +6,10 @@
 //   node PhoneTest.mjs <site folder> <work folder>
 // The work folder gets a screenshot of every wait that timed out.
 import { once } from 'node:events';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { launch, openTab, phone, serve } from './Browser.mjs';
-import { decodePng } from './Png.mjs';
+import { Game, launch, near, openTab, phone, serve } from './Browser.mjs';
 
 const site = process.argv[2];
 const work = process.argv[3];
@@ -19,7 +17,10 @@ mkdirSync(work, { recursive: true });
 
 // Colours of the game (as drawn, within a tolerance).
 const gold = [0xf2, 0xb8, 0x4b];
+const night = [0x14, 0x1d, 0x33];  // the bars beside the design canvas
+const navy = [0x1e, 0x2a, 0x47];  // the screens' background
 const panel = [0x2b, 0x3a, 0x5e];
+const panelLight = [0x3a, 0x4b, 0x75];
 const teal = [[0x3c, 0xc8, 0xa0], [0x25, 0x96, 0x77]];
 const coral = [[0xf0, 0x61, 0x6d]];
 const cream = (c) => c[0] > 200 && c[1] > 200 && c[2] > 190;
@@ -28,42 +29,11 @@ let serving;
 let address;
 let browser;
 let page;
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The design canvas (720 x 1280, origin in the middle, y up) letterboxed into the screen.
-function fit(width, height) {
-  const scale = Math.min(width / 720, height / 1280);
-  return {
-    scale,
-    x: (x) => (width - 720 * scale) / 2 + (x + 360) * scale,
-    y: (y) => (height - 1280 * scale) / 2 + (640 - y) * scale,
-  };
-}
-const onScreen = fit(phone.width, phone.height);
-const inShot = fit(phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor);
-
-async function tap(x, y) {
-  await page.touchscreen.tap(onScreen.x(x), onScreen.y(y));
-  await sleep(120);
-}
-
-let lastShot = null;
-async function shot() {
-  lastShot = Buffer.from(await page.screenshot({ type: 'png' }));
-  return decodePng(lastShot);
-}
-
-function near(colour, expected, tolerance = 36) {
-  return colour && expected.every((value, i) => Math.abs(colour[i] - value) <= tolerance);
-}
-
-function colourAt(picture, x, y) {
-  return picture.at(inShot.x(x), inShot.y(y));
-}
+let game;
 
 // The share of a design rectangle's pixels that pass a test.
 function shareOf(picture, [cx, cy, w, h], passes) {
+  const { inShot } = game;
   let hits = 0;
   let all = 0;
   for (let y = inShot.y(cy + h / 2); y < inShot.y(cy - h / 2); y += 2) {
@@ -82,6 +52,7 @@ function share(picture, rect, colours) {
 
 // How wide the ink of a text is inside a design rectangle, in screenshot pixels.
 function inkWidth(picture, [cx, cy, w, h], isInk) {
+  const { inShot } = game;
   let left = Infinity;
   let right = -Infinity;
   for (let y = inShot.y(cy + h / 2); y < inShot.y(cy - h / 2); y++) {
@@ -96,7 +67,7 @@ function inkWidth(picture, [cx, cy, w, h], isInk) {
 
 // How wide the game's font draws a text at a design size, in screenshot pixels.
 function textWidth(text, size, bold) {
-  const pixels = Math.round(size * inShot.scale);
+  const pixels = Math.round(size * game.inShot.scale);
   return page.evaluate((text, font) => {
     const context = document.createElement('canvas').getContext('2d');
     context.font = font;
@@ -104,30 +75,25 @@ function textWidth(text, size, bold) {
   }, text, `${bold ? 'bold ' : ''}${pixels}px "Tickrow Sans"`);
 }
 
+const fits = (drawn, expected) => Math.abs(drawn - expected) <= 4 + 0.05 * expected;
+
+// Waits until the text is drawn in the design rectangle: its ink as wide as the game's font
+// draws it. Returns that screenshot.
+async function untilText(rect, text, size, bold, isInk, timeout) {
+  const expected = await textWidth(text, size, bold);
+  return game.until(`"${text}" drawn ${expected.toFixed(0)} pixels wide`,
+                    (picture) => fits(inkWidth(picture, rect, isInk), expected), timeout);
+}
+
 async function assertText(picture, rect, text, size, bold, isInk) {
   const expected = await textWidth(text, size, bold);
   const drawn = inkWidth(picture, rect, isInk);
-  assert.ok(Math.abs(drawn - expected) <= 4 + 0.05 * expected,
+  assert.ok(fits(drawn, expected),
             `"${text}" should be ${expected.toFixed(0)} pixels wide; the ink is ${drawn}`);
 }
 
-// Waits until a screenshot shows what `check` looks for, and returns that screenshot.
-async function until(what, check, timeout = 15000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const picture = await shot();
-    if (check(picture)) return picture;
-    if (Date.now() > end) {
-      const file = path.join(work, `waited-for-${what.replace(/\W+/g, '-')}.png`);
-      writeFileSync(file, lastShot);
-      assert.fail(`timed out waiting for ${what} (the screen is in ${file})`);
-    }
-    await sleep(200);
-  }
-}
-
-const startScreen = (picture) => near(colourAt(picture, 180, -40), gold);  // Play
-const notice = (picture) => near(colourAt(picture, 180, -310), gold);  // "Got it"
+const optionsScreen = (p) => near(game.colourAt(p, 140, -40), panelLight);
+const resultCard = (p) => near(game.colourAt(p, 280, -450), panel, 20);
 
 async function storedOptions() {
   const value = await page.evaluate(() => localStorage.getItem('tickrow/Options.txt'));
@@ -135,21 +101,66 @@ async function storedOptions() {
   return Buffer.from(value, 'base64');
 }
 
-// Counts the sounds the game starts through Web Audio.
-function countSounds() {
+// Waits until the stored options hold every one of the texts.
+async function untilStored(...texts) {
+  const end = Date.now() + 10000;
+  for (;;) {
+    const stored = await storedOptions();
+    if (texts.every((text) => stored.includes(Buffer.from(text)))) return stored;
+    if (Date.now() > end) assert.fail(`the stored options never held ${texts.join(', ')}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function untilStoredChanges(before) {
+  await page.waitForFunction((before) => localStorage.getItem('tickrow/Options.txt') !== before,
+                             { timeout: 10000 }, before.toString('base64'));
+}
+
+const editing = () => page.evaluate(() => document.getElementById('keyboard').dataset.editing === 'yes');
+
+// Runs in every document before the page's own scripts: counts what the page does, and notes
+// the event being handled whenever it focuses a field or opens a tab (a phone shows its
+// keyboard, and lets a page open a tab, only while the player's own touch is handled).
+function watchThePage() {
   window.soundsStarted = 0;
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     window.soundsStarted++;
     return start.apply(this, args);
   };
+  const during = () => (window.event ? window.event.type : 'no event');
+  window.focusedDuring = [];
+  const focus = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function (...args) {
+    window.focusedDuring.push(during());
+    return focus.apply(this, args);
+  };
+  window.openedDuring = [];
+  const open = window.open;
+  window.open = function (...args) {
+    window.openedDuring.push(during());
+    return open.apply(this, args);
+  };
+  window.keepAsked = 0;
+  const persist = StorageManager.prototype.persist;
+  StorageManager.prototype.persist = function (...args) {
+    window.keepAsked++;
+    return persist.apply(this, args);
+  };
+  addEventListener('pageshow', (event) => {
+    if (event.persisted && document.getElementById('game')) {
+      sessionStorage.restored = Number(sessionStorage.restored || 0) + 1;
+    }
+  });
 }
 
 before(async () => {
   ({ server: serving, address } = await serve(site));
   browser = await launch();
-  page = await openTab(browser, countSounds);
+  page = await openTab(browser, watchThePage);
   page.on('console', (message) => console.log(`page says: ${message.text()}`));
+  game = new Game(page, work);
 });
 
 after(async () => {
@@ -161,98 +172,165 @@ test('the intro gives way to the start screen and the privacy notice, which clos
   // A page before the game, for the back gesture to return to at the end.
   await page.goto(address + 'privacy-policy.html');
   await page.goto(address);
-  const intro = await until('the intro', (p) => share(p, [0, 0, 600, 130], [[0xf4, 0xf1, 0xe8]]) > 0.05);
-  assert.ok(!notice(intro) && !startScreen(intro), 'the intro shows no start screen yet');
-  await until('the privacy notice', notice, 10000);
-  await tap(0, -310);  // Got it
-  await until('the start screen without the notice', (p) => startScreen(p) && !notice(p));
+  const intro = await game.until('the intro', (p) => share(p, [0, 0, 600, 130], [[0xf4, 0xf1, 0xe8]]) > 0.05);
+  assert.ok(!game.notice(intro) && !game.startScreen(intro), 'the intro shows no start screen yet');
+  await game.until('the privacy notice', (p) => game.notice(p), 10000);
+  // A browser's back button skips a history entry made before the player touched the page;
+  // the game's entry for the back gesture comes with the first touch.
+  const entries = await page.evaluate(() => [history.length, history.state?.tickrow]);
+  assert.equal(entries[1], 'base', 'no entry of the game\'s own before a touch');
+  await game.tap(0, -310);  // Got it
+  await game.until('the start screen without the notice', (p) => game.startScreen(p) && !game.notice(p));
+  assert.deepEqual(await page.evaluate(() => [history.length, history.state?.tickrow]),
+                   [entries[0] + 1, 'game'], 'the touch made the game\'s entry');
+});
+
+test('the canvas fills the screen at its device pixels, turned and at another pixel ratio', async () => {
+  const turned = { ...phone, width: phone.height, height: phone.width };
+  const another = { ...phone, width: 412, height: 915, deviceScaleFactor: 2.625 };
+  for (const viewport of [turned, another]) {
+    await page.setViewport(viewport);
+    game.resize(viewport);
+    const what = `${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}`;
+    const shown = await game.until(`the start screen at ${what}`, (p) => game.startScreen(p));
+    const canvas = await page.$eval('#game', (canvas) => [canvas.width, canvas.height]);
+    assert.deepEqual(canvas, [shown.width, shown.height], `at ${what} the canvas has the screen's pixels`);
+    // The design canvas in the middle, a bar beside it: turned, on its left; on the narrower
+    // screen, above it.
+    assert.ok(near(game.colourAt(shown, -340, 600), navy, 12), `the screen's corner at ${what}`);
+    const bar = viewport === turned ? [game.inShot.x(-360) - 20, shown.height / 2]
+                                    : [shown.width / 2, game.inShot.y(640) - 20];
+    assert.ok(near(shown.at(...bar), night, 6), `a bar beside the design canvas at ${what}`);
+  }
+  await page.setViewport(phone);
+  game.resize(phone);
+  await game.until('the start screen upright again', (p) => game.startScreen(p));
 });
 
 test('a 3x3 game against Hard, played with taps, ends in the result card', async () => {
-  await tap(0, -40);  // Play
-  await until('the 3x3 board', (p) => near(colourAt(p, 0, -40), [0x3a, 0x4b, 0x75]));
-  await tap(220, -430);  // Hard
-  await tap(0, -40);  // the centre cell
-  const answered = await until('the computer\'s answer', (p) => share(p, [-198, 158, 150, 150], coral) > 0.03);
+  await game.tap(0, -40);  // Play
+  await game.until('the 3x3 board', (p) => near(game.colourAt(p, 0, -40), panelLight));
+  await game.tap(220, -430);  // Hard
+  await game.tap(0, -40);  // the centre cell
+  const answered = await game.until('the computer\'s answer', (p) => share(p, [-198, 158, 150, 150], coral) > 0.03);
   assert.ok(share(answered, [0, -40, 150, 150], teal) > 0.05, 'a tick in the tapped cell');
   assert.equal(share(answered, [198, 158, 150, 150], teal), 0, 'nothing in a cell not tapped');
   assert.ok(await page.evaluate(() => window.soundsStarted) >= 1, 'the move was heard');
 
-  await tap(198, 158);  // top right
-  await until('the block in the bottom left', (p) => share(p, [-198, -238, 150, 150], coral) > 0.03);
-  await tap(0, -238);  // bottom middle; Hard wins down the left column
-  const result = await until('the result card', (p) => near(colourAt(p, 280, -450), panel, 20));
+  await game.tap(198, 158);  // top right
+  await game.until('the block in the bottom left', (p) => share(p, [-198, -238, 150, 150], coral) > 0.03);
+  await game.tap(0, -238);  // bottom middle; Hard wins down the left column
+  const result = await game.until('the result card', resultCard);
   await assertText(result, [0, -407, 580, 60], 'Computer Won !', 42, true, cream);
 });
 
 test('a name typed on the phone\'s keyboard and a switched option are saved', async () => {
-  await tap(0, -515);  // Play again, which takes the result card away
-  await until('the next game', (p) => !near(colourAt(p, 280, -450), panel, 20));
-  await tap(-290, 560);  // the options
-  await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
-  await tap(140, -40);  // the first player's name
+  await game.tap(0, -515);  // Play again, which takes the result card away
+  await game.until('the next game', (p) => !resultCard(p));
+  await game.tap(-290, 560);  // the options
+  await game.until('the options screen', optionsScreen);
+  // Each tap is held while the page draws, as a finger is: the edit starts while the finger
+  // is down, and the field is focused only once it is lifted, inside the touch's handler.
+  await game.tap(140, -40);  // the first player's name
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard',
                'the tap gave the hidden field the focus, which opens the phone\'s keyboard');
+  assert.deepEqual(await page.evaluate(() => window.focusedDuring), ['touchend'],
+                   'focused inside the touch\'s handler, where a phone opens its keyboard');
+  // The field lies over the name field being edited, where an input method shows its words.
+  const place = await page.$eval('#keyboard', (field) => {
+    const { left, top, width, height } = field.getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  const { onScreen } = game;
+  for (const [what, found, wanted] of [
+    ['left', place.left, onScreen.x(140 - 160)], ['top', place.top, onScreen.y(-40 + 38)],
+    ['width', place.width, 320 * onScreen.scale], ['height', place.height, 76 * onScreen.scale]]) {
+    assert.ok(Math.abs(found - wanted) <= 2, `the hidden field's ${what} is ${found}, not ${wanted}`);
+  }
   for (let i = 0; i < 'Player'.length; i++) await page.keyboard.press('Backspace');
   await page.keyboard.type('Zoë', { delay: 30 });
   // The back gesture ends the edit and closes the keyboard, as the game's back key does while
   // a name is edited; the page stays.
   await page.evaluate(() => history.back());
-  await sleep(300);
-  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keyboard',
-                  'the back gesture ended the edit and closed the keyboard');
+  await page.waitForFunction(() => document.activeElement.id !== 'keyboard', { timeout: 5000 });
   assert.equal(page.url(), address);
-  const typed = await shot();
-  await assertText(typed, [140, -40, 296, 76], 'Zoë', 32, false, cream);
+  await untilText([140, -40, 296, 76], 'Zoë', 32, false, cream);
 
-  // The second name with an accent composed the way a phone's keyboard composes it.
-  await tap(140, -180);
+  // The second name. A tap on the field being edited focuses it anew, which brings back a
+  // keyboard the player put away; a keyboard's "Done", which takes the focus from the field,
+  // ends the edit.
+  await game.tap(140, -180);
+  await game.tap(140, -180);
+  assert.deepEqual(await page.evaluate(() => window.focusedDuring), ['touchend', 'touchend', 'touchend']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+  await page.evaluate(() => document.getElementById('keyboard').blur());
+  await page.waitForFunction(() => document.getElementById('keyboard').dataset.editing === 'no', { timeout: 5000 });
+
+  // Typed in again, with an accent composed the way a phone's keyboard composes: the letters
+  // show while the word is still being composed.
+  await game.tap(140, -180);
   for (let i = 0; i < 'Computer'.length; i++) await page.keyboard.press('Backspace');
   await page.keyboard.type('Ren');
   const keyboard = await page.createCDPSession();
   await keyboard.send('Input.imeSetComposition', { text: 'e', selectionStart: 1, selectionEnd: 1 });
+  await untilText([140, -180, 296, 76], 'Rene', 32, false, cream, 5000);
   await keyboard.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
+  await untilText([140, -180, 296, 76], 'René', 32, false, cream, 5000);
   await keyboard.send('Input.insertText', { text: 'é' });
   await page.keyboard.type('e');
   await page.keyboard.press('Enter');
-  await sleep(200);
-  await assertText(await shot(), [140, -180, 296, 76], 'Renée', 32, false, cream);
-  // The privacy link opens the policy that ships with the game, in a new tab.
+  await untilText([140, -180, 296, 76], 'Renée', 32, false, cream);
+  assert.equal(await editing(), false, 'Enter ended the edit');
+
+  // The privacy link opens the policy that ships with the game, in a new tab, from inside
+  // the touch's handler (where a phone's browser lets a page open one).
   const [policy] = await Promise.all([
     browser.waitForTarget((target) => target.url() === address + 'privacy-policy.html', { timeout: 5000 }),
-    tap(0, -400),
+    game.tap(0, -400),
   ]);
   await (await policy.page())?.close();
   await page.bringToFront();
+  assert.deepEqual(await page.evaluate(() => window.openedDuring), ['touchend']);
 
-  await tap(110, 150);  // sound off
-  await tap(-290, 560);  // back, which saves
-  await sleep(300);
-  const stored = await storedOptions();
-  assert.ok(stored.includes(Buffer.from('Zoë')), 'the new name is in the stored options');
-  assert.ok(stored.includes(Buffer.from('Renée')), 'and the composed one');
+  await game.tap(110, 150);  // sound off
+  await game.tap(-290, 560);  // back, which saves
+  await untilStored('Zoë', 'Renée');
+  assert.equal(await page.evaluate(() => window.keepAsked), 1,
+               'the browser was asked once to keep the site\'s storage');
 });
 
 test('after a reload the name and options are still there and the notice stays away', async () => {
   await page.reload();
-  const start = await until('the start screen', startScreen, 10000);
-  assert.ok(!notice(start), 'the notice does not come back');
-  await tap(0, -190);  // the options
-  const options = await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
+  const start = await game.until('the start screen', (p) => game.startScreen(p), 10000);
+  assert.ok(!game.notice(start), 'the notice does not come back');
+  await game.tap(0, -190);  // the options
+  const options = await game.until('the options screen', optionsScreen);
   await assertText(options, [140, -40, 296, 76], 'Zoë', 32, false, cream);
   await assertText(options, [240, 150, 120, 60], 'OFF', 32, true, (c) => near(c, gold, 60));
 });
 
+test('an option changed just before the page is hidden is kept', async () => {
+  const before = await storedOptions();
+  await game.tap(110, 150);  // the sound back on, not saved yet
+  const other = await browser.newPage();
+  await other.bringToFront();  // the game's tab goes to the background
+  await untilStoredChanges(before);
+  await other.close();
+  await page.bringToFront();
+  await game.until('the options screen, still', optionsScreen);
+  await game.tap(110, 150);  // and off again
+});
+
 test('a 5x5 game of two players ends with a win', async () => {
-  await tap(110, 390);  // two players
-  await tap(110, 270);  // 5x5
-  await tap(-290, 560);  // back
-  await until('the start screen', startScreen);
-  await tap(0, -40);  // Play
+  await game.tap(110, 390);  // two players
+  await game.tap(110, 270);  // 5x5
+  await game.tap(-290, 560);  // back
+  await game.until('the start screen', (p) => game.startScreen(p));
+  await game.tap(0, -40);  // Play
   const cell = (r, c) => [(c - 2) * 124, -40 + (2 - r) * 124];
-  await until('the 5x5 board', (p) => near(colourAt(p, ...cell(0, 0)), [0x3a, 0x4b, 0x75]));
-  for (const [r, c] of [[0, 0], [1, 0], [0, 1], [1, 1], [0, 2], [1, 2], [0, 3]]) await tap(...cell(r, c));
-  const won = await until('the result card', (p) => near(colourAt(p, 280, -450), panel, 20));
+  await game.until('the 5x5 board', (p) => near(game.colourAt(p, ...cell(0, 0)), panelLight));
+  for (const [r, c] of [[0, 0], [1, 0], [0, 1], [1, 1], [0, 2], [1, 2], [0, 3]]) await game.tap(...cell(r, c));
+  const won = await game.until('the result card', resultCard);
   await assertText(won, [0, -407, 580, 60], 'Zoë Won !', 42, true, cream);
   // The won line's marks are green, brighter than a plain tick's teal (even under the shade).
   const green = (c) => c[1] > 1.3 * c[2] && c[1] > 1.5 * c[0];
@@ -263,38 +341,45 @@ test('a 5x5 game of two players ends with a win', async () => {
 
 test('the back gesture reaches the game: its back key quits and the page is left', async () => {
   await page.evaluate(() => history.back());
-  const end = Date.now() + 10000;
-  while (!page.url().endsWith('privacy-policy.html')) {
-    if (Date.now() > end) assert.fail(`still on ${page.url()}`);
-    await sleep(100);
-  }
+  await page.waitForFunction(() => location.pathname.endsWith('privacy-policy.html'), { timeout: 10000 });
   const stored = await storedOptions();
   assert.ok(stored.includes(Buffer.from('Zoë')), 'the options are kept');
+  // Forward again, to the page the browser kept of the game that had closed: it starts
+  // afresh instead of showing the closed game.
+  await page.goForward();
+  await page.waitForFunction(() => performance.getEntriesByType('navigation')[0]?.type === 'reload' &&
+                                   performance.getEntriesByName('tickrow first frame').length > 0,
+                             { timeout: 10000 });
+  assert.equal(await page.evaluate(() => sessionStorage.restored), '1', 'the page came from the browser\'s cache');
+  await game.until('the start screen, started afresh', (p) => game.startScreen(p), 10000);
 });
 
 test('Quit shows the closed page, and the game starts again from it', async () => {
-  await page.goto(address);
-  await until('the start screen', startScreen, 10000);
-  await tap(0, -340);  // Quit
+  await game.tap(0, -340);  // Quit
   await page.waitForSelector('#closed:not([hidden])', { timeout: 5000 });
   assert.equal(await page.$eval('#game', (canvas) => canvas.hidden), true);
   await Promise.all([page.waitForNavigation(), page.tap('#again')]);
-  await until('the start screen again', startScreen, 10000);
+  await game.until('the start screen again', (p) => game.startScreen(p), 10000);
 });
 
-test('leaving the page with the options open keeps the change', async () => {
-  await tap(0, -190);  // the options
-  await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
+test('leaving the page with the options open keeps the change, and coming back goes on', async () => {
+  await game.tap(0, -190);  // the options
+  await game.until('the options screen', optionsScreen);
   const before = await storedOptions();
-  await tap(110, 150);  // the sound back on
+  await game.tap(110, 150);  // the sound back on
   await page.goto(address + 'privacy-policy.html');
   const after = await storedOptions();
   assert.notDeepEqual(after, before, 'the options were saved as the page went');
-  await page.goto(address);
-  await until('the start screen', startScreen, 10000);
+  await page.goBack();
+  await game.until('the options screen, as it was left', optionsScreen, 10000);
+  assert.equal(await page.evaluate(() => sessionStorage.restored), '2', 'the page came from the browser\'s cache');
+  await game.tap(-290, 560);  // back
+  await game.until('the start screen', (p) => game.startScreen(p));
 });
 
 test('full storage is reported and the game goes on', async () => {
+  const toast = (p) => share(p, [0, -537, 600, 60], [panelLight]) > 0.5 && shareOf(p, [0, -537, 600, 60], cream) > 0.01;
+  assert.ok(!toast(await game.shot()), 'no toast before');
   await page.evaluate(() => {
     // Every byte the browser lets the site keep, taken.
     for (let size = 1 << 20, n = 0; size >= 1; size >>= 1) {
@@ -307,17 +392,15 @@ test('full storage is reported and the game goes on', async () => {
       }
     }
   });
-  const said = [];
-  const listen = (message) => said.push(message.text());
-  page.on('console', listen);
-  await tap(0, -190);  // the options
-  await until('the options screen', (p) => near(colourAt(p, 140, -40), [0x3a, 0x4b, 0x75]));
-  await tap(110, 150);  // the sound off again
-  await tap(-290, 560);  // back, which cannot save
-  await until('the start screen', startScreen);
-  page.off('console', listen);
-  assert.ok(said.some((text) => text.includes('could not be saved') && text.includes('full')),
-            `the player is told why: ${said.join(' | ')}`);
+  const before = await storedOptions();
+  await game.tap(0, -190);  // the options
+  await game.until('the options screen', optionsScreen);
+  await game.tap(110, 150);  // the sound off again
+  await game.tap(-290, 560);  // back, which cannot save
+  await game.until('the start screen and the toast that tells why', (p) => game.startScreen(p) && toast(p));
+  assert.deepEqual(await storedOptions(), before, 'the stored options are as they were');
+  assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.endsWith('.tmp'))),
+                   [], 'and no unfinished save is left');
   await page.evaluate(() => {
     for (const key of Object.keys(localStorage)) if (key.startsWith('filler ')) localStorage.removeItem(key);
   });
@@ -333,5 +416,5 @@ test('with no network the game still starts, from its offline copy', async () =>
   await once(serving, 'exit');
   await page.setOfflineMode(true);
   await page.reload();
-  await until('the start screen, offline', startScreen, 10000);
+  await game.until('the start screen, offline', (p) => game.startScreen(p), 10000);
 });
