@@ -1,11 +1,14 @@
 // The game's offline copy. On the first visit every file of the game is put in a cache of
 // this version; from then on the game is served from there, with or without a network. A
 // new version (any file changed, so this file changed) fills a cache of its own, takes over
-// when no tab of the old one is open any more, and removes the old cache.
+// when no tab of the old one is open any more, and removes the old cache. The caches are
+// named for the site's address, so that another copy of the game elsewhere on the same host
+// keeps its own.
 
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
-const CACHE = 'tickrow-' + VERSION;
+const PREFIX = 'tickrow ' + self.registration.scope + ' ';
+const CACHE = PREFIX + VERSION;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
@@ -19,7 +22,7 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
       .then((names) => Promise.all(names
-        .filter((name) => name.startsWith('tickrow-') && name !== CACHE)
+        .filter((name) => name.startsWith(PREFIX) && name !== CACHE)
         .map((name) => caches.delete(name))))
       .then(() => self.clients.claim()));
 });
@@ -32,7 +35,15 @@ self.addEventListener('fetch', (event) => {
       .then((cached) => cached || fetch(event.request)));
 });
 
-// Asked by a page that starts the game again.
+// Asked by a page that starts the game again: this version takes over at once if that page
+// is the only tab of the game, since taking over would change the version under any other;
+// otherwise the page is told to start the version it has.
 self.addEventListener('message', (event) => {
-  if (event.data === 'update') self.skipWaiting();
+  if (event.data !== 'update') return;
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true })
+    .then((open) => {
+      if (open.length <= 1) return self.skipWaiting();
+      event.source.postMessage('later');
+      return undefined;
+    }));
 });
