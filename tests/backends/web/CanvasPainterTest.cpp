@@ -82,6 +82,7 @@ TEST(CanvasPainter, APictureKeepsItsProportionsInTheMiddleOfItsRectangle) {
   const DrawList list{{{{0, 0}, {200, 200}}, nullptr, ImageDraw{{"pictures/logo"}, {}, 0}},
                       {{{0, 0}, {100, 40}}, nullptr, ImageDraw{{}, {}, 30}}};
   const auto calls = Paint(list);
+  ASSERT_GE(calls.size(), 5u);
   EXPECT_EQ(calls[3], "picture pictures/logo 260,590 200x100");
   EXPECT_EQ(calls[4], "fill 310,620 100x40 r20") << "corners at most half the shorter side";
 }
@@ -144,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CanvasPainter, TheFocusRingGoesAroundTheElementWithAGap) {
   const auto calls = Paint({{{{0, 0}, {100, 60}}, nullptr, engine::FocusRingDraw{8}}});
+  ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[3], "outline 300,600 120x80 r18 s4");
 }
 
