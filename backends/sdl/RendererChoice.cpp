@@ -76,7 +76,7 @@ bool GraphicsDeviceUsable(const std::string& devices) {
   for (fs::directory_iterator entry(devices + "/dri", error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if (StartsWith(name, "card") || StartsWith(name, "renderD")) return true;
+    if (StartsWith(name, "renderD")) return true;
   }
   return fs::exists(devices + "/nvidia0", error);
 #else

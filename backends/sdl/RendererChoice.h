@@ -27,9 +27,12 @@ Renderer RendererFromEnvironment(const char* value, std::string* report);
 bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 // Whether the machine could have a GL driver that is no software rasteriser at all: a
-// graphics device under `devices` (the DRM nodes dri/card* and dri/renderD*, or a driver of
-// its own such as nvidia0), and Mesa not told to draw in software. Without one, the only GL
-// there can be is a software rasteriser, so the accelerated renderer is not even tried.
+// graphics device under `devices` that draws (a DRM render node, dri/renderD*, or a driver of
+// its own such as nvidia0), and Mesa not told to draw in software. A device with only a
+// display node, dri/card*, shows pictures but draws none (the firmware's frame buffer, a
+// virtual machine's plain display adapter). Without one, the only GL there can be is a
+// software rasteriser, so the accelerated renderer is not even tried: once tried, the
+// rasteriser's shader compiler stays in memory for good.
 bool GraphicsDeviceUsable(const std::string& devices = "/dev");
 
 }  // namespace backends::sdl

@@ -121,6 +121,8 @@ struct SdlBackend::Impl {
   // large as its display itself (the desktop would not).
   SDL_Rect windowed{};
   bool sizedByHand = false;
+  // Where the input method's window for composing was last put, while a name is edited.
+  std::optional<WindowArea> composing;
   // The finger that moves the pointer; others touching at the same time are ignored.
   std::optional<std::pair<SDL_TouchID, SDL_FingerID>> finger;
 
@@ -171,21 +173,30 @@ struct SdlBackend::Impl {
       return Error{std::string("cannot start the text renderer: ") + TTF_GetError()};
     ttfStarted = true;
 
+    // Only a window made for GL loads the GL driver, and the driver stays until that window
+    // goes: where the accelerated renderer is not kept, its window is made again without GL
+    // for the software renderer. The window stays hidden until it has its renderer and size.
     const Renderer asked = AskedRenderer();
-    // Only a window made for GL loads the GL driver, so the software renderer's does not;
-    // made for GL from the start, the window need not be made again for the accelerated one.
-    const bool tryAccelerated =
-        asked == Renderer::Accelerated || (asked == Renderer::Automatic && GraphicsDeviceUsable());
-    window = SDL_CreateWindow(
-        options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        options.windowWidth, options.windowHeight,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (tryAccelerated ? SDL_WINDOW_OPENGL : 0));
-    if (!window) return Error{std::string("cannot open the game's window: ") + SDL_GetError()};
-    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
-
-    if (tryAccelerated) MakeAcceleratedRenderer(asked);
-    if (!renderer) MakeSoftwareRenderer();
+    if (asked == Renderer::Accelerated ||
+        (asked == Renderer::Automatic && GraphicsDeviceUsable(options.devicesFolder))) {
+      if (Status failed = MakeWindow(SDL_WINDOW_OPENGL)) return failed;
+      MakeAcceleratedRenderer(asked);
+      if (!renderer) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+      }
+    }
+    if (!renderer) {
+      if (Status failed = MakeWindow(0)) return failed;
+      MakeSoftwareRenderer();
+    }
     if (!renderer) return Error{std::string("cannot draw into the window: ") + SDL_GetError()};
+    SDL_RendererInfo info;
+    active = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)
+                 ? Renderer::Accelerated
+                 : Renderer::Software;
+    FitIntoDisplay();
+    SDL_ShowWindow(window);
 
     Expected<std::unique_ptr<Painter>> made = Painter::Create(*renderer, options.assetsDirectory);
     if (!made) return made.GetError();
@@ -207,6 +218,34 @@ struct SdlBackend::Impl {
     return asked;
   }
 
+  Status MakeWindow(Uint32 flags) {
+    window = SDL_CreateWindow(
+        options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        options.windowWidth, options.windowHeight,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | flags);
+    if (!window) return Error{std::string("cannot open the game's window: ") + SDL_GetError()};
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    return std::nullopt;
+  }
+
+  // A window taller than the free part of its screen (a laptop's, less its panel) would open
+  // with its foot out of sight: it opens smaller instead, in the same shape. Room is left for
+  // the frame a window manager puts around it, which is not known before the window shows.
+  void FitIntoDisplay() {
+    if (!DesktopDriver(SDL_GetCurrentVideoDriver())) return;  // no screen to fit
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    constexpr int kFrameAllowance = 48;
+    const int frame = DesktopManagesWindows(*window) ? kFrameAllowance : 0;
+    const WindowSize wanted{options.windowWidth, options.windowHeight};
+    const WindowSize fitted = FittedWindow(wanted, {usable.w, usable.h - frame});
+    if (fitted == wanted) return;
+    SDL_SetWindowSize(window, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                          static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+  }
+
   // Asked for by name, the accelerated renderer is kept whatever GL it runs on; chosen
   // automatically, it gives way to the software one on a software rasteriser.
   void MakeAcceleratedRenderer(Renderer asked) {
@@ -217,7 +256,6 @@ struct SdlBackend::Impl {
                "); drawing in software");
       return;
     }
-    active = Renderer::Accelerated;
     if (asked == Renderer::Automatic && IsSoftwareRasteriser(GlRendererName())) {
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
@@ -236,7 +274,6 @@ struct SdlBackend::Impl {
         software = i;
     }
     renderer = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
-    active = Renderer::Software;
   }
 
   // What the GL driver behind the renderer calls itself; empty for a renderer without GL.
@@ -362,22 +399,27 @@ struct SdlBackend::Impl {
 
   // Typed text comes in, and the input method composes accents and emoji, only while a name
   // is edited: at other times an input method could take the keys the game is played with.
-  // Its window for composing opens at the field.
+  // Its window for composing opens at the field, and follows it whenever the field is
+  // somewhere else in the window: another name edited straight after, full screen, a resize.
   void FollowEditing(const Engine& engine) {
     const engine::Element* editing = engine.EditingInput();
-    if ((editing != nullptr) == SDL_IsTextInputActive()) return;
     if (!editing) {
-      SDL_StopTextInput();
+      if (SDL_IsTextInputActive()) SDL_StopTextInput();
+      composing.reset();
       return;
     }
     const engine::Rect field = editing->WorldRect();
     const Vec2 topLeft = WindowPointOf({field.Left(), field.Top()});
     const Vec2 bottomRight = WindowPointOf({field.Right(), field.Bottom()});
-    SDL_Rect at{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
-                static_cast<int>(bottomRight.x - topLeft.x),
-                static_cast<int>(bottomRight.y - topLeft.y)};
-    SDL_SetTextInputRect(&at);
-    SDL_StartTextInput();
+    const WindowArea at{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                        static_cast<int>(bottomRight.x - topLeft.x),
+                        static_cast<int>(bottomRight.y - topLeft.y)};
+    if (composing != at) {
+      SDL_Rect rect{at.x, at.y, at.width, at.height};
+      SDL_SetTextInputRect(&rect);
+      composing = at;
+    }
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
   }
 
   void Take(const SDL_Event& event, const std::function<void(InputEvent)>& take) {
@@ -474,6 +516,16 @@ struct SdlBackend::Impl {
   }
 };
 
+WindowSize FittedWindow(WindowSize wanted, WindowSize room) {
+  if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
+  const float scale = std::min(static_cast<float>(room.width) / static_cast<float>(wanted.width),
+                               static_cast<float>(room.height) / static_cast<float>(wanted.height));
+  const auto scaled = [&](int size, int smallest) {
+    return std::max(smallest, static_cast<int>(static_cast<float>(size) * scale));
+  };
+  return {scaled(wanted.width, kMinimumWidth), scaled(wanted.height, kMinimumHeight)};
+}
+
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlBackend::~SdlBackend() = default;
@@ -558,11 +610,12 @@ Renderer SdlBackend::ActiveRenderer() const {
   return impl_->active;
 }
 
-WindowSize SdlBackend::GetWindowSize() const {
-  return impl_->Window();
-}
 WindowSize SdlBackend::GetOutputSize() const {
   return impl_->Output();
+}
+
+std::optional<WindowArea> SdlBackend::ComposingArea() const {
+  return impl_->composing;
 }
 
 bool SdlBackend::Fullscreen() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,22 @@ struct Screenshot {
 struct WindowSize {
   int width = 0;
   int height = 0;
+  bool operator==(const WindowSize&) const = default;
 };
+
+// A part of the window, in window coordinates.
+struct WindowArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowArea&) const = default;
+};
+
+// The size a window asked for as `wanted` opens at, where `room` is the free part of the
+// screen it opens on: as wanted where it fits; else in the same shape, as large as fits, but
+// never smaller than the smallest window the game allows (288 x 512).
+WindowSize FittedWindow(WindowSize wanted, WindowSize room);
 
 // The game in a real window: drawing, sound, input and the loop that runs the frames. Only
 // one can exist at a time, since the window system's library keeps global state.
@@ -66,6 +82,8 @@ class SdlBackend {
     // Automatic: as TICKROW_RENDERER says, or else software where the only GL there is
     // emulates a graphics card, accelerated where a real one is there.
     Renderer renderer = Renderer::Automatic;
+    // Where the machine's devices are looked for a graphics card, for the automatic choice.
+    std::string devicesFolder = "/dev";
   };
 
   // Fails when there is no display (the message says how to run without one), when the
@@ -98,13 +116,15 @@ class SdlBackend {
   // Renders a frame and shows it.
   void Draw(const DrawList& list);
 
-  // The renderer that draws the frames: Software or Accelerated.
+  // The renderer that draws the frames, Software or Accelerated, as SDL says it made it.
   Renderer ActiveRenderer() const;
 
-  WindowSize GetWindowSize() const;
   // The window's size in output pixels, larger than the window's on a high-density display.
   WindowSize GetOutputSize() const;
   bool Fullscreen() const;
+  // Where the input method opens its window for composing: at the name being edited; nothing
+  // while none is.
+  std::optional<WindowArea> ComposingArea() const;
   // Where a world point is in output pixels (as in a screenshot) and in window coordinates
   // (as in the window system's pointer events).
   Vec2 PixelOf(Vec2 world) const;

@@ -137,6 +137,60 @@ TEST(TextAndQuit, TextIsTakenOnlyWhileANameIsEdited) {
   EXPECT_FALSE(TextInputOn());
 }
 
+// The input method's window for composing opens at the name being edited, and goes with it
+// to the other name and into full screen.
+TEST(TextAndQuit, TheComposingWindowFollowsTheNameBeingEdited) {
+  SdlGame game;
+  game.Start([](Screen& screen) {
+    for (const auto& [name, y] : {std::pair{"First", 200.0f}, std::pair{"Second", -200.0f}}) {
+      Element& field = screen.AddRoot(name);
+      field.SetSize({400, 80});
+      field.SetAnchoredPosition({0, y});
+      field.AddImage();
+      field.AddInput();
+    }
+  });
+  // Whether the composing window lies on the field, to the pixel, where the window has it now.
+  const auto atField = [&](const char* name) -> testing::AssertionResult {
+    const std::optional<backends::sdl::WindowArea> area = game.backend->ComposingArea();
+    if (!area) return testing::AssertionFailure() << "no composing window";
+    const engine::Rect field = game.Get(name).WorldRect();
+    const Vec2 topLeft = game.backend->WindowPointOf({field.Left(), field.Top()});
+    const Vec2 bottomRight = game.backend->WindowPointOf({field.Right(), field.Bottom()});
+    if (std::abs(area->x - topLeft.x) > 1 || std::abs(area->y - topLeft.y) > 1 ||
+        std::abs(area->x + area->width - bottomRight.x) > 1 ||
+        std::abs(area->y + area->height - bottomRight.y) > 1)
+      return testing::AssertionFailure()
+             << "at " << area->x << "," << area->y << " " << area->width << "x" << area->height
+             << ", the field at " << topLeft.x << "," << topLeft.y;
+    return testing::AssertionSuccess();
+  };
+  game.backend->PumpEvents(*game.engine);
+  EXPECT_EQ(game.backend->ComposingArea(), std::nullopt);
+
+  PressAt(game, {0, 200});
+  game.backend->PumpEvents(*game.engine);
+  EXPECT_TRUE(atField("First"));
+  PressAt(game, {0, -200});  // from one name straight to the other
+  game.backend->PumpEvents(*game.engine);
+  ASSERT_EQ(game.engine->EditingInput(), &game.Get("Second"));
+  EXPECT_TRUE(atField("Second"));
+
+  const std::optional<backends::sdl::WindowArea> windowed = game.backend->ComposingArea();
+  ASSERT_FALSE(PushKey(*game.backend, DeviceKey::F11));
+  game.backend->PumpEvents(*game.engine);
+  game.engine->RunFrame();
+  game.backend->PumpEvents(*game.engine);
+  ASSERT_TRUE(game.backend->Fullscreen());
+  EXPECT_TRUE(atField("Second"));
+  EXPECT_NE(game.backend->ComposingArea(), windowed);
+
+  game.engine->QueueInput(KeyEvent{Key::Enter});
+  game.engine->RunFrame();
+  game.backend->PumpEvents(*game.engine);
+  EXPECT_EQ(game.backend->ComposingArea(), std::nullopt);
+}
+
 // ---- Pointer ---------------------------------------------------------------------------
 
 // A wide window, so that there are bars left and right of the canvas.

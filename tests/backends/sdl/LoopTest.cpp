@@ -70,6 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AlreadyOpen", "offscreen", TICKROW_ASSETS_DIR, true, true, {"already open"}}),
     CaseName());
 
+struct FitCase {
+  const char* name;
+  backends::sdl::WindowSize room;
+  backends::sdl::WindowSize fitted;
+};
+
+class WindowFit : public testing::TestWithParam<FitCase> {};
+
+// The window asked for, 450 x 800, on screens of several sizes: whole where it fits, else as
+// large as fits in the same shape, never below the smallest window.
+TEST_P(WindowFit, KeepsTheShapeWithinTheRoomAndTheMinimum) {
+  const FitCase& c = GetParam();
+  EXPECT_EQ(backends::sdl::FittedWindow({450, 800}, c.room), c.fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
+                         testing::Values(FitCase{"FullHd", {1920, 1032}, {450, 800}},
+                                         FitCase{"JustRoom", {450, 800}, {450, 800}},
+                                         FitCase{"Laptop", {1366, 720}, {405, 720}},
+                                         FitCase{"SmallLaptop", {1280, 624}, {351, 624}},
+                                         FitCase{"NarrowAndTall", {400, 1000}, {400, 711}},
+                                         FitCase{"TooSmall", {640, 400}, {288, 512}}),
+                         CaseName());
+
 // Quits from a timed operation, long after anything moved.
 class QuitLater : public engine::Behaviour {
  public:

@@ -85,14 +85,16 @@ TEST_P(GraphicsDevice, IsFoundByItsNode) {
   EXPECT_EQ(GraphicsDeviceUsable(devices.Path()), GetParam().usable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, GraphicsDevice,
-                         testing::Values(DeviceCase{"Nothing", {}, false},
-                                         DeviceCase{"EmptyDri", {"dri/by-path/none"}, false},
-                                         DeviceCase{"RenderNode", {"dri/renderD128"}, true},
-                                         DeviceCase{"Card", {"dri/card0"}, true},
-                                         DeviceCase{"NvidiaDriver", {"nvidia0", "nvidiactl"}, true},
-                                         DeviceCase{"OnlyNvidiaControl", {"nvidiactl"}, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Folders, GraphicsDevice,
+    testing::Values(DeviceCase{"Nothing", {}, false},
+                    DeviceCase{"EmptyDri", {"dri/by-path/none"}, false},
+                    DeviceCase{"RenderNode", {"dri/renderD128"}, true},
+                    DeviceCase{"DisplayOnly", {"dri/card0"}, false},
+                    DeviceCase{"CardThatDraws", {"dri/card0", "dri/renderD128"}, true},
+                    DeviceCase{"NvidiaDriver", {"nvidia0", "nvidiactl"}, true},
+                    DeviceCase{"OnlyNvidiaControl", {"nvidiactl"}, false}),
+    CaseName());
 
 TEST(GraphicsDevice, MesaToldToDrawInSoftwareMakesEvenACardUnusable) {
   testing_support::TempFolder devices;
@@ -119,6 +121,7 @@ struct ChoiceCase {
   Renderer option;
   const char* environment;  // TICKROW_RENDERER
   Renderer active;
+  const char* sdlRenderer = nullptr;  // SDL's own SDL_RENDER_DRIVER
 };
 
 class BackendRenderer : public testing::TestWithParam<ChoiceCase> {};
@@ -126,6 +129,7 @@ class BackendRenderer : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(BackendRenderer, IsTheOneForcedAndDrawsTheFrame) {
   const ChoiceCase choice = GetParam();
   ScopedEnvironment forced("TICKROW_RENDERER", choice.environment);
+  ScopedEnvironment sdlForced("SDL_RENDER_DRIVER", choice.sdlRenderer);
   SdlBackend::Options options = OffscreenOptions(450, 800);
   options.renderer = choice.option;
   auto backend = SdlBackend::Create(options);
@@ -149,14 +153,22 @@ INSTANTIATE_TEST_SUITE_P(Choices, BackendRenderer,
                                          ChoiceCase{"EnvironmentSoftware", Renderer::Automatic,
                                                     "software", Renderer::Software},
                                          ChoiceCase{"EnvironmentAccelerated", Renderer::Automatic,
-                                                    "accelerated", Renderer::Accelerated}),
+                                                    "accelerated", Renderer::Accelerated},
+                                         // SDL's own variable has the last word, and is told.
+                                         ChoiceCase{"SdlsVariableSoftware", Renderer::Accelerated,
+                                                    nullptr, Renderer::Software, "software"}),
                          CaseName());
 
-bool GlDriverLoaded() {
+// Whether the GL driver is mapped into the process: GL's libraries, Mesa's driver and, with
+// `compiler`, the shader compiler behind Mesa's emulation of a graphics card, which is made
+// never to be unloaded once loaded.
+bool GlDriverLoaded(bool compiler = true) {
   std::ifstream maps("/proc/self/maps");
-  for (std::string line; std::getline(maps, line);)
-    for (const char* library : {"libGL", "libEGL", "_dri.so", "libLLVM"})
+  for (std::string line; std::getline(maps, line);) {
+    for (const char* library : {"libGL", "libEGL", "_dri.so"})
       if (line.find(library) != std::string::npos) return true;
+    if (compiler && line.find("libLLVM") != std::string::npos) return true;
+  }
   return false;
 }
 
@@ -169,6 +181,33 @@ TEST(BackendRenderer, WithoutAGraphicsDeviceTheDefaultIsSoftwareAndLoadsNoGlDriv
   game.Start([](engine::Screen& screen) { screen.AddRoot("Panel").AddImage(); });
   EXPECT_GT(FindInk(game.Frame(), kCanvasColor).count, 0);
   EXPECT_FALSE(GlDriverLoaded());
+}
+
+// A render node that gives only Mesa's emulation of a graphics card (a virtual machine's, say):
+// the accelerated renderer is tried, found to run on a software rasteriser and given up, and
+// its window with it, so that the GL driver it loaded goes too.
+TEST(BackendRenderer, AnEmulatedGraphicsCardIsGivenUpWithItsGlDriver) {
+  ScopedEnvironment automatic("TICKROW_RENDERER", nullptr);
+  ScopedEnvironment always("LIBGL_ALWAYS_SOFTWARE", nullptr);
+  ScopedEnvironment gallium("GALLIUM_DRIVER", nullptr);
+  testing_support::TempFolder devices;
+  std::filesystem::create_directories(std::filesystem::path(devices.Path()) / "dri");
+  std::ofstream{std::filesystem::path(devices.Path()) / "dri" / "renderD128"};
+  SdlBackend::Options options = OffscreenOptions(450, 800);
+  options.devicesFolder = devices.Path();
+  auto backend = SdlBackend::Create(options);
+  ASSERT_TRUE(backend) << backend.GetError().message;
+  if ((*backend)->ActiveRenderer() == Renderer::Accelerated)
+    GTEST_SKIP() << "the GL here is a graphics card's";
+  // It was tried: the shader compiler of the emulation stays, as it must.
+  if (!GlDriverLoaded()) GTEST_SKIP() << "there is no GL on this machine to try";
+  EXPECT_FALSE(GlDriverLoaded(false));
+
+  engine::DrawList frame{{{{0, 0}, {200, 200}}, nullptr, engine::ImageDraw{{}, kCoral}}};
+  (*backend)->Draw(frame);
+  const auto shot = (*backend)->TakeScreenshot();
+  ASSERT_TRUE(shot) << shot.GetError().message;
+  EXPECT_TRUE(Near(At(*shot, ExpectedCanvas(450, 800).Pixel({0, 0})), kCoral));
 }
 
 }  // namespace
