@@ -8,7 +8,7 @@
 #                            Chromium, and puppeteer-core from the npm registry as
 #                            package-lock.json pins it
 #   scripts/deps.sh test     the Debian packages of play and browser, plus what the rest of
-#                            the test suite needs (Xvfb, xdotool, ...)
+#                            the test suite needs (GoogleTest, Xvfb, xdotool, ...)
 #   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh)
 #   scripts/deps.sh ci       all of these, plus clang for the fuzz harness and the style checks,
 #                            and the checkers of the package and its desktop metadata
@@ -16,12 +16,14 @@ set -euo pipefail
 
 # fonts-symbola has the emoji and symbols the game's own font lacks (in players' names).
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-       libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-symbola)
+       libasound2-dev libx11-dev fonts-symbola)
+# The tests' and benchmarks' libraries.
+testing=(libgtest-dev libgmock-dev libbenchmark-dev)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools' pyftsubset (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen fonttools python3-brotli)
 browser=(chromium)
-test=(xvfb xauth xdotool imagemagick x11-utils openbox)
+test=(xvfb xauth xdotool x11-xkb-utils imagemagick x11-utils openbox)
 package=(dpkg-dev file)
 ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
     groff-base)
@@ -30,9 +32,10 @@ case "${1:-}" in
   play) wanted=("${build[@]}") ;;
   web) wanted=("${web[@]}") ;;
   browser) wanted=("${web[@]}" "${browser[@]}") ;;
-  test) wanted=("${build[@]}" "${web[@]}" "${browser[@]}" "${test[@]}") ;;
+  test) wanted=("${build[@]}" "${testing[@]}" "${web[@]}" "${browser[@]}" "${test[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
-  ci) wanted=("${build[@]}" "${web[@]}" "${browser[@]}" "${test[@]}" "${package[@]}" "${ci[@]}") ;;
+  ci) wanted=("${build[@]}" "${testing[@]}" "${web[@]}" "${browser[@]}" "${test[@]}"
+              "${package[@]}" "${ci[@]}") ;;
   *) echo "usage: $0 play|web|browser|test|package|ci" >&2; exit 2 ;;
 esac
 # Node and npm may come from elsewhere than Debian's packages; any that run will do.
@@ -54,9 +57,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     command -v sudo >/dev/null || { echo "Run as root or install: ${missing[*]}" >&2; exit 1; }
     sudo=(sudo)
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Given on the command line, so that sudo, which starts from a clean environment, passes it
+  # on.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi
 
 # The browser tests' driver, installed again whenever package-lock.json is newer.

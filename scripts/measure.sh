@@ -15,18 +15,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C
 runs=${RUNS:-10}
-scripts/deps.sh test
-cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench animation_bench
-
 if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-  INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  scripts/deps.sh test
+  cmake -S . -B build -DTICKROW_BUILD_BENCHMARKS=ON >/dev/null
+  cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench animation_bench
 fi
-export SDL_AUDIODRIVER=dummy
+# The game is driven as the end-to-end tests drive it.
 program=build/app/tickrow
+work=$PWD/build/measure
+source tests/e2e/lib.sh
+virtual_display 1920x1080 "$@"
 renderers=(software accelerated)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # The median of the numbers on standard input, one a line.
 median() {
@@ -48,35 +47,51 @@ for renderer in "${renderers[@]}"; do
 done
 
 # The game's processor time so far in nanoseconds, summed over its threads.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
-# A click at a point of the 720 x 1280 design canvas (origin in the middle, y up) in the
-# 450 x 800 window, whose canvas fills it at 0.625 pixels a unit.
-click() {
-  xdotool mousemove --window "$window" \
-    "$(awk -v x="$2" 'BEGIN { printf "%d", (x + 360) * 0.625 }')" \
-    "$(awk -v y="$3" 'BEGIN { printf "%d", (640 - y) * 0.625 }')" click 1
-  sleep "$1"
+cpu_ns() { cat /proc/"$game"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
+# Whether the game's own thread has used no processor time for a tenth of a second: every
+# frame of what moved is drawn.
+at_rest() {
+  local before
+  before=$(awk '{ print $1 }' "/proc/$game/task/$game/schedstat")
+  sleep 0.1
+  [ "$(awk '{ print $1 }' "/proc/$game/task/$game/schedstat")" = "$before" ]
 }
+tile=(58 75 117)    # an empty cell's tile
+coral=(240 97 109)  # where a cross's arms meet, in the middle of its cell
 
 echo "== a turn against the computer, then the game's memory (median of $runs runs)"
 for renderer in "${renderers[@]}"; do
   : >"$work/turn-$renderer.txt"
   for run in $(seq "$runs"); do
-    mkdir -p "$work/game-$run-$renderer"
-    "$program" --data-dir "$work/game-$run-$renderer" --renderer "$renderer" &
-    game=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$game" --name '^Tickrow$' | head -1)
-    sleep 5.6              # the intro
-    click 0.5 0 -310       # the privacy notice's "Got it"
-    click 1 0 -40          # Play: a game against the computer
-    before=$(cpu_ns "$game")
-    click 1.5 0 -40        # the centre cell; the computer answers 0.2 s later
-    after=$(cpu_ns "$game")
+    data="$work/game-$run-$renderer"
+    mkdir -p "$data"
+    start_game --renderer "$renderer"
+    within 15 "privacy notice" shows 180 -310 "${gold[@]}"
+    click 0 -310        # the notice's "Got it"
+    within 5 "Play button" shows 180 -40 "${gold[@]}"
+    click 0 -40         # Play: a game against the computer
+    within 5 "board" shows 0 -40 "${tile[@]}"
+    within 5 "the game at rest" at_rest
+    before=$(cpu_ns)
+    click 0 -40         # the centre cell; the computer answers 0.2 s later, in another
+    computer_replied() {
+      local x y
+      for x in -198 0 198; do
+        for y in 158 -40 -238; do
+          shows "$x" "$y" "${coral[@]}" && return 0
+        done
+      done
+      return 1
+    }
+    within 5 "the computer's reply" computer_replied
+    within 5 "the game at rest" at_rest
+    after=$(cpu_ns)
     peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$game/status")
     pss=$(awk '/^Pss:/ { print $2 }' "/proc/$game/smaps_rollup")
     echo "$(((after - before) / 1000)) $peak $pss" >>"$work/turn-$renderer.txt"
     kill "$game"
     wait "$game" 2>/dev/null || true
+    game=""
   done
   cpu=$(awk '{ print $1 / 1000 }' "$work/turn-$renderer.txt" | median)
   peak=$(awk '{ print $2 / 1024 }' "$work/turn-$renderer.txt" | median)
@@ -93,17 +108,18 @@ taskset -c "$core" build/bench/animation_bench --benchmark_repetitions="$runs" \
   grep -E '_(median|max) ' || { echo "the animation benchmark failed:"; tail -3 "$work/animation.txt"; }
 
 echo "== processor time over ten idle seconds on the start screen"
-"$program" --data-dir "$work/idle" &
-game=$!
-sleep 7  # the intro, then the start screen
+data="$work/idle"
+start_game
+within 15 "privacy notice" shows 180 -310 "${gold[@]}"  # the intro is over
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 before=$(ticks)
 sleep 10
 after=$(ticks)
 awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
   'BEGIN { printf "%.2f%% of one core (%d ticks of 1/%d s in 10 s)\n", 100 * t / hz / 10, t, hz }'
-kill $game
-wait $game 2>/dev/null || true
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=""
 
 echo "== the computer's search"
 build/bench/opponent_bench --benchmark_filter=none 2>/dev/null | head -1

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and opens it. Arguments go to the game.
+# Installs what is missing, builds the game and opens it. Arguments go to the game. It builds
+# in a folder of its own, as a player would: neither tests nor benchmarks, and a compiler's
+# warning never stops the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh play
-cmake -S . -B build -DTICKROW_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target tickrow
-exec build/app/tickrow "$@"
+cmake -S . -B build-play -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BUILD_BENCHMARKS=OFF \
+  -DTICKROW_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build build-play -j "$(nproc)" --target tickrow
+exec build-play/app/tickrow "$@"

@@ -5,10 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-scripts/deps.sh play
-cmake -S . -B "$build" >/dev/null
+scripts/deps.sh test
+cmake -S . -B "$build" -DTICKROW_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target sdl_tests
 mkdir -p packaging/screenshots
 TICKROW_SCREENSHOT_DIR="$(pwd)/packaging/screenshots" SDL_VIDEODRIVER=offscreen \
-  SDL_AUDIODRIVER=dummy "$build/tests/backends/sdl/sdl_tests" --gtest_filter='GameScreenshot.*'
+  SDL_AUDIODRIVER=dummy TICKROW_RENDERER=software "$build/tests/backends/sdl/sdl_tests" \
+  --gtest_filter='GameScreenshot.*'
 ls -l packaging/screenshots

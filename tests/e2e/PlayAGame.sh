@@ -6,77 +6,18 @@
 set -euo pipefail
 program=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work/data"
+source "$(dirname "$0")/lib.sh"
+virtual_display 450x800 "$@"
 
-if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-  INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 450x800x24" "$0" "$@"
-fi
-
-export SDL_AUDIODRIVER=dummy
-# In a sanitizer build: the window system's libraries (D-Bus, graphics drivers loaded and
-# unloaded as the window opens) keep some allocations to the end of the program, which the
-# leak checker would count. The game's own code is checked for leaks by the other tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$program" --data-dir "$work/data" >"$work/out.txt" 2>&1 &
-game=$!
-trap 'kill $game 2>/dev/null || true' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  echo "(screenshot in $work/failure.png; the game said:)" >&2
-  cat "$work/out.txt" >&2
-  exit 1
-}
-
-# Every step waits for what it needs, up to a deadline: the window, a colour on the screen, a
-# file. `within <seconds> <what> <command...>` runs the command until it succeeds.
-within() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after ${seconds} s"
-    kill -0 $game 2>/dev/null || fail "the game ended while waiting for $what"
-    sleep 0.1
-  done
-}
-
-window_up() { xdotool search --name '^Tickrow$' >/dev/null; }
-within 30 "window" window_up
-window=$(xdotool search --name '^Tickrow$' | head -1)
+start_game
 # The window carries the game's icon, read from the small picture made for it.
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep 'Icon (128 x 128)' >/dev/null; }
 within 5 "window icon" has_icon
-# The 450 x 800 window fills the display, so a point of the 720 x 1280 design canvas (origin
-# in the middle, y up) is at ((x + 360) * 0.625, (640 - y) * 0.625) on it.
-pixel() {
-  awk -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", (x + 360) * 0.625, (640 - y) * 0.625 }'
-}
-click() {
-  local px py
-  read -r px py <<<"$(pixel "$1" "$2")"
-  xdotool mousemove "$px" "$py" click 1
-}
-# The colour at a design point of the screen as it is now, as "r g b".
-colour() {
-  local px py
-  read -r px py <<<"$(pixel "$1" "$2")"
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -format "%[fx:int(255*p{$px,$py}.r)] %[fx:int(255*p{$px,$py}.g)] %[fx:int(255*p{$px,$py}.b)]" info:
-}
-# Whether the design point x y shows r g b, within `near` (default 40) in each.
-shows() {
-  local r g b near=${6:-40}
-  read -r r g b <<<"$(colour "$1" "$2")"
-  [ $((r - $3)) -le "$near" ] && [ $(($3 - r)) -le "$near" ] && [ $((g - $4)) -le "$near" ] &&
-    [ $(($4 - g)) -le "$near" ] && [ $((b - $5)) -le "$near" ] && [ $(($5 - b)) -le "$near" ]
-}
-gold=(242 184 75)       # the Play and "Got it" buttons, beside their labels
-tile=(58 75 117)        # an empty cell's tile
-coral=(240 97 109)      # where a cross's arms meet, in the middle of its cell
-card=(43 58 94)         # the result card, a little lighter than the background under it
+
+tile=(58 75 117)   # an empty cell's tile
+coral=(240 97 109) # where a cross's arms meet, in the middle of its cell
+card=(43 58 94)    # the result card, a little lighter than the background under it
+ring=(187 65 86)   # the thin red ring around a cross of the won line
 
 # The first run stores the options as soon as the start screen is up, notice and all.
 within 15 "options file after the intro" test -f "$work/data/Options.txt"
@@ -95,19 +36,10 @@ click 0 -238                 # bottom middle; the computer completes the left co
 within 5 "result card" shows 0 -450 "${card[@]}" 8
 # The highlighted cross sits in a red ring that the plain one does not have: look for it
 # left of the middle of the middle-left cell.
-read -r ring_x ring_y <<<"$(pixel $((-198 - 92)) -40)"
-convert "$work/shot.png" -crop "24x1+$((ring_x - 12))+$ring_y" txt:- |
-  grep -Eq 'srgb\((1[5-9][0-9]|2[0-9][0-9]),([0-9]|[0-9][0-9]),' ||
-  fail "the won line is not highlighted"
+[ "$(ink -302 -34 -270 -44 "${ring[@]}")" -gt 0 ] || fail "the won line is not highlighted"
 
 xdotool key Escape           # the back key quits from a game screen
-deadline=$((SECONDS + 5))
-while kill -0 $game 2>/dev/null; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the game did not quit on the back key"
-  sleep 0.1
-done
-wait $game || fail "the game ended with an error"
-trap - EXIT
+ends_within 5 "the back key"
 
 settings=$("$program" --data-dir "$work/data" --print-settings)
 echo "$settings"

@@ -6,59 +6,46 @@
 set -euo pipefail
 program=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work/data"
+source "$(dirname "$0")/lib.sh"
+virtual_display 450x800 "$@"
 
-if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-  INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 450x800x24" "$0" "$@"
-fi
+# The dead key and the emoji on keys of their own before the game starts, as on a player's
+# keyboard: typed otherwise, each would be put on a spare key for a moment, and taken back
+# before a busy game had looked the key up.
+mkdir -p "$work/xkb/symbols"
+cat >"$work/xkb/symbols/tickrow" <<'SYMBOLS'
+xkb_symbols "name" {
+  key <FK23> { [ dead_diaeresis ] };
+  key <FK24> { [ U1F3B2 ] };
+};
+SYMBOLS
+setxkbmap -print | sed 's/\(xkb_symbols *{ *include "[^"]*\)"/\1+tickrow(name)"/' |
+  xkbcomp -w 0 -I"$work/xkb" - "$DISPLAY"
 
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A desktop's locale: the input method composes in UTF-8.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-"$program" --data-dir "$work/data" >"$work/out.txt" 2>&1 &
-game=$!
-trap 'kill $game 2>/dev/null || true' EXIT
+start_game
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  echo "(screenshot in $work/failure.png; the game said:)" >&2
-  cat "$work/out.txt" >&2
-  exit 1
-}
-
-window=$(xdotool search --sync --name '^Tickrow$' | head -1)
-# A point of the 720 x 1280 design canvas in the 450 x 800 window, as in PlayAGame.sh.
-click() {
-  xdotool mousemove --window "$window" \
-    "$(awk -v x="$1" 'BEGIN { printf "%d", (x + 360) * 0.625 }')" \
-    "$(awk -v y="$2" 'BEGIN { printf "%d", (640 - y) * 0.625 }')" click 1
-  sleep 0.4
-}
-
-sleep 5.6             # the intro
-click 0 -310          # the privacy notice's "Got it"
+within 15 "privacy notice" shows 180 -310 "${gold[@]}"
+click 0 -310          # the notice's "Got it"
+within 5 "Play button" shows 180 -40 "${gold[@]}"
 click 0 -190          # Options
+within 5 "options screen" shows 128 149 "${teal[@]}"
 click 140 -40         # the first player's name
 for _ in $(seq 16); do xdotool key --window "$window" BackSpace; done
+# Once the old name is gone, the edit has begun and typed text reaches it.
+name_gone() { [ "$(ink 10 -15 290 -65 "${cream[@]}")" -eq 0 ]; }
+within 5 "the old name erased" name_gone
 xdotool type --window "$window" "Zo"
 xdotool key --window "$window" dead_diaeresis e   # composed: ë
-xdotool type --window "$window" " 🎲"
-sleep 0.3
+xdotool type --window "$window" " "
+xdotool key --window "$window" U1F3B2
 xdotool key --window "$window" Return
-sleep 0.3
 click -290 560        # back: the options are saved
-sleep 0.3
-
-settings=$("$program" --data-dir "$work/data" --print-settings)
-grep -q 'firstPlayerName "Zoë 🎲"' <<<"$settings" ||
-  fail "the name was not kept as typed: $(grep firstPlayerName <<<"$settings")"
+name_kept() { "$program" --data-dir "$work/data" --print-settings | grep -q 'firstPlayerName "Zoë 🎲"'; }
+within 5 "name kept as typed" name_kept ||
+  fail "the name was not kept as typed: $("$program" --data-dir "$work/data" --print-settings)"
 
 xdotool key --window "$window" Escape   # the back key quits from the start screen
-for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-kill -0 $game 2>/dev/null && fail "the game did not quit on the back key"
-wait $game || fail "the game ended with an error"
-trap - EXIT
+ends_within 5 "the back key"
 echo "PASS"

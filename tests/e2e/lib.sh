@@ -1,0 +1,140 @@
+# What the end-to-end scripts share: the real program in a real window on a virtual display
+# (Xvfb), driven with real clicks and keys, every wait bounded by a deadline. A script sets
+# `program` and `work` (a fresh folder, made here), sources this file, calls
+# `virtual_display WIDTHxHEIGHT "$@"` before anything else, then `start_game [options...]`.
+#
+# Points of the game's screens are given in the units of its 720 x 1280 design canvas (origin
+# in the middle, y up), wherever the window is and whatever its size.
+
+rm -rf "$work"
+mkdir -p "$work/data"
+
+# Runs the calling script again inside a virtual display of that size, unless it already is.
+virtual_display() {
+  local size=$1
+  shift
+  if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
+    INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@"
+  fi
+}
+
+export SDL_AUDIODRIVER=dummy
+# In a sanitizer build: the window system's libraries (D-Bus, graphics drivers loaded and
+# unloaded as the window opens) keep some allocations to the end of the program, which the
+# leak checker would count. The game's own code is checked for leaks by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Everything started in the background, ended with the script.
+started=()
+trap 'kill "${started[@]}" 2>/dev/null || true' EXIT
+
+# Said with every failure, such as the case a script runs.
+case_said=""
+
+fail() {
+  echo "FAIL${case_said:+ ($case_said)}: $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null || true
+  echo "(screenshot in $work/failure.png; the game said:)" >&2
+  cat "$work/out.txt" >&2 2>/dev/null || true
+  exit 1
+}
+
+# within <seconds> <what> <command...>: runs the command until it succeeds; fails when the
+# deadline passes first, or the game ends while waiting.
+within() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after ${seconds} s"
+    if [ -n "${game:-}" ] && ! kill -0 "$game" 2>/dev/null; then
+      fail "the game ended while waiting for $what"
+    fi
+    sleep 0.1
+  done
+}
+
+# The game with its data in $data (by default $work/data), its output in $work/out.txt; then
+# its window, shown, in $window.
+start_game() {
+  "$program" --data-dir "${data:-$work/data}" "$@" >"$work/out.txt" 2>&1 &
+  game=$!
+  started+=("$game")
+  within 30 "window" find_window
+}
+
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$game" --name '^Tickrow$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+
+# x y width height of the window's inside, on the screen.
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# pixel <x> <y>: where a design point is on the screen, the canvas fitted into the window as
+# large as fits and centred, as the game lays it out.
+pixel() {
+  local x y w h
+  read -r x y w h <<<"$(geometry)"
+  awk -v px="$1" -v py="$2" -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
+    s = w / 720 < h / 1280 ? w / 720 : h / 1280
+    printf "%d %d", x + (w - 720 * s) / 2 + (px + 360) * s, y + (h - 1280 * s) / 2 + (640 - py) * s }'
+}
+
+click() {
+  local px py
+  read -r px py <<<"$(pixel "$1" "$2")"
+  xdotool mousemove "$px" "$py" click 1
+}
+
+# screen_shows <px> <py> <r> <g> <b> [near]: whether the screen's pixel shows that colour now,
+# within `near` (default 40) in each channel. The screen is kept in $work/shot.png.
+screen_shows() {
+  local r g b near=${6:-40}
+  import -window root "$work/shot.png"
+  read -r r g b < <(convert "$work/shot.png" -format \
+    "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:)
+  [ $((r - $3)) -le "$near" ] && [ $(($3 - r)) -le "$near" ] && [ $((g - $4)) -le "$near" ] &&
+    [ $(($4 - g)) -le "$near" ] && [ $((b - $5)) -le "$near" ] && [ $(($5 - b)) -le "$near" ]
+}
+
+# shows <x> <y> <r> <g> <b> [near]: the same at a design point.
+shows() {
+  local px py
+  read -r px py <<<"$(pixel "$1" "$2")"
+  screen_shows "$px" "$py" "${@:3}"
+}
+
+# ink <left> <top> <right> <bottom> <r> <g> <b>: how many pixels of the design rectangle show
+# that colour now, near enough for text's smoothed edges to count.
+ink() {
+  local x1 y1 x2 y2
+  read -r x1 y1 <<<"$(pixel "$1" "$2")"
+  read -r x2 y2 <<<"$(pixel "$3" "$4")"
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$((x2 - x1))x$((y2 - y1))+$x1+$y1" +repage -fuzz 12% \
+    -fill black +opaque "rgb($5,$6,$7)" -fill white -opaque "rgb($5,$6,$7)" \
+    -format "%[fx:int(mean * w * h + 0.5)]" info:
+}
+
+# Waits for the game to end by itself, as it should after `why`, and with no error.
+ends_within() {
+  local seconds=$1 why=$2
+  local deadline=$((SECONDS + seconds))
+  while kill -0 "$game" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not quit on $why"
+    sleep 0.1
+  done
+  wait "$game" || fail "the game ended with an error"
+  game=""
+}
+
+# The colours the scripts look for.
+gold=(242 184 75)    # the Play and "Got it" buttons, beside their labels
+navy=(30 42 71)      # the screens' background
+night=(20 29 51)     # the bars beside the canvas
+cream=(244 241 232)  # all text
+teal=(60 200 160)    # a tick, and the sound switch's track while the sound is on
