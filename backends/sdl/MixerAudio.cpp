@@ -4,6 +4,8 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,10 +39,17 @@ struct MixerAudio::Clips {
   };
 
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec output{};  // the device's format, as it was opened
+  SDL_AudioSpec output{};  // the device's format, as it was last opened
   // A clip that could not be read is kept empty, so it is reported only once.
   std::map<std::string, std::vector<Uint8>, std::less<>> loaded;
   std::vector<Voice> voices;
+  // The quiet, as the sound thread counts it: buffers of only silence in a row, and how many
+  // make the device rest.
+  std::size_t quietBuffers = 0;
+  std::size_t restAfterBuffers = 1;
+  std::chrono::milliseconds restAfter;
+  std::function<void()> wake;
+  std::atomic<bool> restWanted{false};
 
   ~Clips() {
     if (device) SDL_CloseAudioDevice(device);  // no buffer is asked for after this
@@ -51,7 +60,8 @@ struct MixerAudio::Clips {
   }
 
   // Every voice added into the buffer with SDL's own mixing, which clips the sum; a voice
-  // that has come to its end is let go.
+  // that has come to its end is let go. Once all has been quiet long enough, the game's loop
+  // is woken to let the device rest.
   void Fill(Uint8* stream, std::size_t length) {
     SDL_memset(stream, output.silence, length);
     for (Voice& voice : voices) {
@@ -61,6 +71,12 @@ struct MixerAudio::Clips {
       voice.at += part;
     }
     std::erase_if(voices, [](const Voice& voice) { return voice.at == voice.samples->size(); });
+    if (!voices.empty()) {
+      quietBuffers = 0;
+    } else if (++quietBuffers == restAfterBuffers) {
+      restWanted = true;
+      wake();
+    }
   }
 
   // The WAV file in the device's format, or the reason it cannot be had.
@@ -87,8 +103,12 @@ struct MixerAudio::Clips {
   }
 };
 
-MixerAudio::MixerAudio(std::string assetsDirectory)
-    : assetsDirectory_(std::move(assetsDirectory)), clips_(std::make_unique<Clips>()) {}
+MixerAudio::MixerAudio(std::string assetsDirectory, std::chrono::milliseconds restAfter,
+                       std::function<void()> wake)
+    : assetsDirectory_(std::move(assetsDirectory)), clips_(std::make_unique<Clips>()) {
+  clips_->restAfter = restAfter;
+  clips_->wake = std::move(wake);
+}
 
 bool MixerAudio::Open() {
   if (std::exchange(opened_, true)) return device_;
@@ -97,6 +117,17 @@ bool MixerAudio::Open() {
     engine::Report(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
     return false;
   }
+  subsystem_ = true;
+  if (!OpenDevice()) {
+    engine::Report(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
+    return false;
+  }
+  device_ = true;
+  if (paused_) CloseDevice();
+  return true;
+}
+
+bool MixerAudio::OpenDevice() {
   SDL_AudioSpec wanted{};
   wanted.freq = kFrequency;
   wanted.format = AUDIO_S16SYS;
@@ -104,30 +135,46 @@ bool MixerAudio::Open() {
   wanted.samples = kBufferFrames;
   wanted.callback = &Clips::Mix;
   wanted.userdata = clips_.get();
+  const SDL_AudioSpec before = clips_->output;
   // Mono or stereo, at whatever rate the device has: the clips are converted to it.
   clips_->device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &clips_->output,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (clips_->device == 0) {
-    engine::Report(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  device_ = true;
-  SDL_PauseAudioDevice(clips_->device, paused_ ? 1 : 0);
+  if (clips_->device == 0) return false;
+  // Opened again in another format, the device needs the clips converted afresh.
+  if (before.freq != clips_->output.freq || before.channels != clips_->output.channels ||
+      before.format != clips_->output.format)
+    clips_->loaded.clear();
+  const auto buffers = clips_->restAfter.count() * clips_->output.freq / 1000 /
+                       std::max<std::int64_t>(1, clips_->output.samples);
+  clips_->restAfterBuffers = static_cast<std::size_t>(std::max<std::int64_t>(1, buffers));
+  SDL_PauseAudioDevice(clips_->device, 0);
   return true;
 }
 
+void MixerAudio::CloseDevice() {
+  SDL_CloseAudioDevice(clips_->device);  // its thread has ended when this returns
+  clips_->device = 0;
+  clips_->voices.clear();
+  clips_->quietBuffers = 0;
+  clips_->restWanted = false;
+}
+
 MixerAudio::~MixerAudio() {
-  if (!device_) return;
   clips_.reset();  // the device closes before the clips it plays go
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::Play(const SoundClip& clip) {
   // Nothing is heard while paused; a sound held back until later would come at the wrong
   // moment, so it is dropped.
   if (!Open() || paused_ || clip.Empty()) return;
+  if (!clips_->device && !OpenDevice()) {
+    engine::Report(std::string("the sound device cannot be opened again (") + SDL_GetError() +
+                   "); playing without sound");
+    device_ = false;
+    return;
+  }
   auto found = clips_->loaded.find(clip.name);
   if (found == clips_->loaded.end()) {
     const std::string path = assetsDirectory_ + "/" + clip.name + ".wav";
@@ -143,13 +190,26 @@ void MixerAudio::Play(const SoundClip& clip) {
   // With every voice busy the clip is skipped: the player hears the ones already playing.
   const bool room = clips_->voices.size() < kVoices;
   if (room) clips_->voices.push_back({&found->second});
+  clips_->quietBuffers = 0;
   SDL_UnlockAudioDevice(clips_->device);
   if (room) ++started_;
 }
 
 void MixerAudio::SetPaused(bool paused) {
   paused_ = paused;
-  if (device_) SDL_PauseAudioDevice(clips_->device, paused ? 1 : 0);
+  if (paused && clips_->device) CloseDevice();
+}
+
+void MixerAudio::RestIfQuiet() {
+  if (!clips_->restWanted.exchange(false) || !clips_->device) return;
+  SDL_LockAudioDevice(clips_->device);
+  const bool quiet = clips_->voices.empty();
+  SDL_UnlockAudioDevice(clips_->device);
+  if (quiet) CloseDevice();
+}
+
+bool MixerAudio::Resting() const {
+  return clips_->device == 0;
 }
 
 }  // namespace backends::sdl

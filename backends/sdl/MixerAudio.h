@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,27 +20,42 @@ using engine::SoundClip;
 // game plays silently, which it says once. Looking for a device can take a tenth of a second
 // on a machine without one, so the device is opened after the first frame is on the screen
 // (or by the first sound, if that comes earlier).
+//
+// An open device keeps a thread of SDL's and the sound system's stream busy even while it
+// plays only silence (pausing it in SDL changes nothing), so once nothing has sounded for
+// `restAfter`, the device is closed, and opened again by the next sound. The sound thread
+// notices the quiet and calls `wake`; the game's loop then calls RestIfQuiet.
 class MixerAudio final : public Audio {
  public:
-  explicit MixerAudio(std::string assetsDirectory);
+  MixerAudio(std::string assetsDirectory, std::chrono::milliseconds restAfter,
+             std::function<void()> wake);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   void Play(const SoundClip& clip) override;
+  // Pausing closes the device at once: what was sounding is cut off, not heard later.
   void SetPaused(bool paused) override;
 
   // Opens the sound device unless that was done already; true when there is one.
   bool Open();
+  // Closes the device if the sound thread has found it quiet for long enough.
+  void RestIfQuiet();
+  // Whether the device is closed until the next sound, or has none.
+  bool Resting() const;
   // Clips handed to the device so far: a count that does not depend on how long they last.
   std::size_t SoundsStarted() const { return started_; }
 
  private:
   struct Clips;
+  bool OpenDevice();
+  void CloseDevice();
+
   std::string assetsDirectory_;
   std::unique_ptr<Clips> clips_;
-  bool opened_ = false;
-  bool device_ = false;
+  bool opened_ = false;     // the first look for a device was made
+  bool subsystem_ = false;  // SDL's sound was started for it
+  bool device_ = false;     // there is a device to play on, open now or resting
   bool paused_ = false;
   std::size_t started_ = 0;
 };

@@ -103,6 +103,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 struct SdlBackend::Impl {
   Options options;
   SteadyClock clock;
+  std::function<void()> wake;
   std::unique_ptr<SystemBrowser> browser;
   bool sdlStarted = false;
   bool ttfStarted = false;
@@ -157,14 +158,15 @@ struct SdlBackend::Impl {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       return Error{NoDisplayMessage(SDL_GetError(), options.noDisplayHint)};
     sdlStarted = true;
-    // An opener that ends wakes the loop with an event of the game's own; its failure, if it
-    // is one, is told as the events are taken.
-    const Uint32 openerEnded = SDL_RegisterEvents(1);
-    browser = std::make_unique<SystemBrowser>([openerEnded] {
+    // A browser's opener that ends, or the sound gone quiet, wakes the loop with an event of
+    // the game's own; what it brings is taken with the events.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    wake = [wakeEvent] {
       SDL_Event event{};
-      event.type = openerEnded;
+      event.type = wakeEvent;
       SDL_PushEvent(&event);
-    });
+    };
+    browser = std::make_unique<SystemBrowser>(wake);
     // Without a window system SDL falls back to drivers that show nothing on a desktop; the
     // game would run where nobody sees it.
     if (!driverAsked && !DesktopDriver(SDL_GetCurrentVideoDriver()))
@@ -203,7 +205,7 @@ struct SdlBackend::Impl {
     painter = std::move(*made);
 
     if (!options.iconFile.empty()) SetIcon();
-    audio = std::make_unique<MixerAudio>(options.assetsDirectory);
+    audio = std::make_unique<MixerAudio>(options.assetsDirectory, options.soundRestsAfter, wake);
     // SDL takes typed text from its start; the game only while a name is edited.
     SDL_StopTextInput();
     return std::nullopt;
@@ -504,6 +506,7 @@ struct SdlBackend::Impl {
   void Pump(const std::function<void(InputEvent)>& take) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Take(event, take);
+    audio->RestIfQuiet();
     // What a failure changes (a message on the screen) is drawn at once.
     if (browser->TellFailures()) redraw = true;
   }

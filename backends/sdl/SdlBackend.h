@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +85,9 @@ class SdlBackend {
     Renderer renderer = Renderer::Automatic;
     // Where the machine's devices are looked for a graphics card, for the automatic choice.
     std::string devicesFolder = "/dev";
+    // How long the sound stays quiet before its device rests: long enough that the moves of
+    // a game keep it open, so every move sounds at once.
+    std::chrono::milliseconds soundRestsAfter{5000};
   };
 
   // Fails when there is no display (the message says how to run without one), when the

@@ -1,5 +1,6 @@
 // Sound through SDL's own audio: on the dummy driver the tests set, on SDL's disk driver
-// (which writes what the device would play to a file), and with no device at all.
+// (which writes what the device would play to a file), and with no device at all; the
+// device resting while the game is quiet.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,37 @@ namespace {
 using namespace sdltest;
 using engine::SoundClip;
 
-int Occurrences(const std::string& text, const std::string& what) {
+int Occurrences(const std::string& text, std::string_view what) {
   int count = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
   return count;
+}
+
+// Whether SDL's sound thread runs in this process. A thread just started may not have taken
+// its name yet: one that should be there is waited for, within a deadline.
+bool SoundThreadRuns(bool waitForIt = false) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream name(task.path() / "comm");
+      std::string comm;
+      std::getline(name, comm);
+      if (comm.rfind("SDLAudio", 0) == 0) return true;
+    }
+    if (waitForIt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (waitForIt && std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+// Takes the window system's events, as the game's loop does, until the sound device rests.
+bool RestsWithin(SdlGame& game, std::chrono::seconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!game.backend->GetAudio().Resting()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    game.backend->PumpEvents([](engine::InputEvent) {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 TEST(Audio, PlaysClipsAndReportsAMissingOneOnce) {
@@ -46,16 +74,78 @@ TEST(Audio, PlaysClipsAndReportsAMissingOneOnce) {
   EXPECT_EQ(audio.SoundsStarted(), 2u);
 }
 
+// Assets with clips of their own beside the game's fonts and icons: tones, 16-bit mono at
+// 44.1 kHz, of 30 s (sounds/long.wav) and of a tenth of a second (sounds/short.wav).
+class ToneAssets {
+ public:
+  ToneAssets() {
+    namespace fs = std::filesystem;
+    for (const char* shared : {"fonts", "icons"})
+      fs::create_directory_symlink(fs::path(TICKROW_ASSETS_DIR) / shared,
+                                   fs::path(folder_.Path()) / shared);
+    fs::create_directory(fs::path(folder_.Path()) / "sounds");
+    Write("long", 44100u * 30);
+    Write("short", 4410u);
+  }
+  const std::string& Path() const { return folder_.Path(); }
+
+ private:
+  void Write(const char* name, std::uint32_t samples) const {
+    std::ofstream wav(
+        std::filesystem::path(folder_.Path()) / "sounds" / (name + std::string(".wav")),
+        std::ios::binary);
+    const auto put = [&](std::uint32_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) wav.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    wav << "RIFF";
+    put(36 + samples * 2, 4);
+    wav << "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(44100 * 2, 4), put(2, 2), put(16, 2);
+    wav << "data";
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) put((i / 50) % 2 ? 8000 : 0x10000 - 8000, 2);
+  }
+
+  testing_support::TempFolder folder_;
+};
+
 TEST(Audio, SixteenSoundAtOnceAndMoreAreSkipped) {
-  SdlGame game;
+  // A clip far longer than twenty plays take: the first sixteen still sound when the others
+  // come.
+  const ToneAssets assets;
+  SdlGame game(450, 800, SdlGame::Time::Fake, assets.Path());
   backends::sdl::MixerAudio& audio = game.backend->GetAudio();
   ASSERT_TRUE(audio.Open());
-  // Far quicker than one clip lasts: the first sixteen still sound when the others come.
-  for (int i = 0; i < 20; ++i) audio.Play(SoundClip{"sounds/place-second"});
+  for (int i = 0; i < 20; ++i) audio.Play(SoundClip{"sounds/long"});
   EXPECT_EQ(audio.SoundsStarted(), 16u);
 }
 
-// What SDL's disk driver wrote while `play` ran and 0.4 s after it: 16-bit stereo at
+// An open device keeps a thread and the sound system busy: once all is quiet it rests, with
+// no thread of its own, until the next sound; pausing rests it at once, cutting off what was
+// sounding, which is not heard after the pause either.
+TEST(Audio, TheDeviceRestsWhileQuietAndWakesForTheNextSound) {
+  const ToneAssets assets;
+  SdlGame game(450, 800, SdlGame::Time::Fake, assets.Path());
+  backends::sdl::MixerAudio& audio = game.backend->GetAudio();
+  ASSERT_TRUE(audio.Open());
+  audio.Play(SoundClip{"sounds/short"});
+  EXPECT_FALSE(audio.Resting());
+  EXPECT_TRUE(SoundThreadRuns(true));
+  ASSERT_TRUE(RestsWithin(game, std::chrono::seconds(10)));
+  EXPECT_FALSE(SoundThreadRuns());
+
+  audio.Play(SoundClip{"sounds/long"});
+  EXPECT_FALSE(audio.Resting());
+  EXPECT_TRUE(SoundThreadRuns(true));
+  EXPECT_EQ(audio.SoundsStarted(), 2u);
+  audio.SetPaused(true);
+  EXPECT_TRUE(audio.Resting());
+  audio.SetPaused(false);
+  EXPECT_TRUE(audio.Resting());
+  EXPECT_FALSE(SoundThreadRuns());
+}
+
+// What SDL's disk driver wrote while `play` ran, until the sound rested: 16-bit stereo at
 // 44.1 kHz, the format the game asks for and the disk driver takes as it is.
 template <class Play>
 std::vector<std::int16_t> Heard(Play play) {
@@ -67,7 +157,7 @@ std::vector<std::int16_t> Heard(Play play) {
     SdlGame game;
     EXPECT_TRUE(game.backend->GetAudio().Open());
     play(game.backend->GetAudio());
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(RestsWithin(game, std::chrono::seconds(10)));
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<std::int16_t> samples(std::filesystem::file_size(file) / 2);
@@ -135,7 +225,10 @@ TEST(Audio, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   EXPECT_EQ(Occurrences(said, std::string(engine::kMessagePrefix) + "no sound device ("), 1)
       << said;
   EXPECT_EQ(Occurrences(said, "); playing without sound\n"), 1) << said;
-  EXPECT_EQ(Occurrences(said, "\n"), 1) << said;
+  // Nothing else of the game's, and none of the sound library's complaints (the graphics
+  // driver may have its own say).
+  EXPECT_EQ(Occurrences(said, engine::kMessagePrefix), 1) << said;
+  EXPECT_EQ(Occurrences(said, "ALSA lib"), 0) << said;
   EXPECT_GT(FindInk(shot, kCanvasColor).count, 0);
 }
 

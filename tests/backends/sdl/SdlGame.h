@@ -45,6 +45,8 @@ inline SdlBackend::Options OffscreenOptions(int width, int height,
   options.offscreen = true;
   options.iconFile = "icons/tickrow-128.png";
   options.noDisplayHint = kNoDisplayHint;
+  // Soon, so that a test can wait for the sound to rest.
+  options.soundRestsAfter = std::chrono::milliseconds(200);
   return options;
 }
 
