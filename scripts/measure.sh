@@ -15,16 +15,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C
 runs=${RUNS:-10}
-if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-  scripts/deps.sh test
-  cmake -S . -B build -DTICKROW_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench animation_bench
-fi
+scripts/deps.sh test
+cmake -S . -B build -DTICKROW_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench animation_bench
 # The game is driven as the end-to-end tests drive it.
 program=build/app/tickrow
 work=$PWD/build/measure
 source tests/e2e/lib.sh
-virtual_display 1920x1080 "$@"
+virtual_display 1920x1080
 renderers=(software accelerated)
 
 # The median of the numbers on standard input, one a line.

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1
 work=$2
 source "$(dirname "$0")/lib.sh"
-virtual_display 450x800 "$@"
+virtual_display 450x800
 
 start_game
 # The window carries the game's icon, read from the small picture made for it.

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1
 work=$2
 source "$(dirname "$0")/lib.sh"
-virtual_display 450x800 "$@"
+virtual_display 450x800
 
 # The dead key and the emoji on keys of their own before the game starts, as on a player's
 # keyboard: typed otherwise, each would be put on a spare key for a moment, and taken back

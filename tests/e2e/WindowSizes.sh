@@ -14,7 +14,7 @@ manager=$4
 screen=$5
 opening=$6
 source "$(dirname "$0")/lib.sh"
-virtual_display "$screen" "$@"
+virtual_display "$screen"
 case_said="$renderer, window manager: $manager, screen $screen"
 
 if [ "$manager" = openbox ]; then

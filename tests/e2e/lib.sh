@@ -1,22 +1,14 @@
 # What the end-to-end scripts share: the real program in a real window on a virtual display
 # (Xvfb), driven with real clicks and keys, every wait bounded by a deadline. A script sets
 # `program` and `work` (a fresh folder, made here), sources this file, calls
-# `virtual_display WIDTHxHEIGHT "$@"` before anything else, then `start_game [options...]`.
+# `virtual_display WIDTHxHEIGHT` before anything that needs a display, then
+# `start_game [options...]`.
 #
 # Points of the game's screens are given in the units of its 720 x 1280 design canvas (origin
 # in the middle, y up), wherever the window is and whatever its size.
 
 rm -rf "$work"
 mkdir -p "$work/data"
-
-# Runs the calling script again inside a virtual display of that size, unless it already is.
-virtual_display() {
-  local size=$1
-  shift
-  if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-    INSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@"
-  fi
-}
 
 export SDL_AUDIODRIVER=dummy
 # In a sanitizer build: the window system's libraries (D-Bus, graphics drivers loaded and
@@ -37,6 +29,21 @@ fail() {
   echo "(screenshot in $work/failure.png; the game said:)" >&2
   cat "$work/out.txt" >&2 2>/dev/null || true
   exit 1
+}
+
+# A virtual display of that size for the rest of the script. The server takes a free display
+# number itself and says which, so that scripts starting at the same moment, here or in
+# another's tests, never try to share one.
+virtual_display() {
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+  started+=($!)
+  local deadline=$((SECONDS + 30))
+  until [ -s "$work/display" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no virtual display after 30 s: $(cat "$work/xvfb.txt")"
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset WAYLAND_DISPLAY
 }
 
 # within <seconds> <what> <command...>: runs the command until it succeeds; fails when the
