@@ -46,6 +46,8 @@ name_kept() { "$program" --data-dir "$work/data" --print-settings | grep -q 'fir
 within 5 "name kept as typed" name_kept ||
   fail "the name was not kept as typed: $("$program" --data-dir "$work/data" --print-settings)"
 
-xdotool key --window "$window" Escape   # the back key quits from the start screen
+# The back key quits from the start screen. Sent to the window under the pointer, as a
+# keyboard's are: sent to the window by its number, its release could find it gone.
+xdotool key Escape
 ends_within 5 "the back key"
 echo "PASS"
