@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "screens/Screens.h"
 #include "services/LocalAdNetwork.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ class Scene {
     if (!created) throw std::runtime_error(created.GetError().message);
     backend_ = std::move(*created);
 
-    char folder[] = "/tmp/tickrow-bench-XXXXXX";
-    if (!mkdtemp(folder)) throw std::runtime_error("cannot make a data folder");
-    folder_ = folder;
-    game_ = std::make_unique<backends::headless::HeadlessGame>(folder_);
+    game_ = std::make_unique<backends::headless::HeadlessGame>(folder_.Path());
     network_ = std::make_unique<services::LocalAdNetwork>(game_->GetEngine());
     game_->GetEngine().SetAdNetwork(*network_);
     screens::RegisterScreens(game_->GetEngine(), {"file:///dev/null"});
@@ -59,15 +56,6 @@ class Scene {
     game_->Press("PrivacyCloseButton");
     Frame();  // every picture and text of the screen made once, as in the game's first frame
   }
-
-  ~Scene() {
-    network_.reset();
-    game_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
 
   backends::headless::HeadlessGame& Game() { return *game_; }
 
@@ -88,7 +76,7 @@ class Scene {
 
  private:
   std::unique_ptr<SdlBackend> backend_;
-  std::string folder_;
+  testing_support::TempFolder folder_;  // the settings the screens save, removed after the run
   std::unique_ptr<backends::headless::HeadlessGame> game_;
   std::unique_ptr<services::LocalAdNetwork> network_;
 };

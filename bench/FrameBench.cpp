@@ -15,6 +15,7 @@
 #include "screens/Screens.h"
 #include "services/LocalAdNetwork.h"
 #include "state/GameControllerScript.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using backends::headless::HeadlessGame;
 using namespace screens::layout;
 
 struct Game {
-  Game() : game("/tmp"), network(game.GetEngine()) {
+  Game() : game(folder.Path()), network(game.GetEngine()) {
     game.GetEngine().SetAdNetwork(network);
     screens::RegisterScreens(game.GetEngine(), {"file:///dev/null"});
     game.GetEngine().RegisterScreen("Lobby", [](engine::Screen&) {});
@@ -36,6 +37,7 @@ struct Game {
   }
   void StartOver() { game.Press("ResetButton"); }
 
+  testing_support::TempFolder folder;  // the settings this benchmark saves, removed after it
   HeadlessGame game;
   services::LocalAdNetwork network;
 };
