@@ -50,30 +50,12 @@ void GameControllerScript::OnFrame() {
   }
 }
 
-void GameControllerScript::OnQuit() {
-  SaveUnsaved("before quitting");
-}
-
-void GameControllerScript::OnSuspend() {
-  SaveUnsaved("as the game was put in the background");
-}
-
-void GameControllerScript::SaveUnsaved(const char* when) {
-  if (!unsaved_) return;
-  if (const engine::Status error = Save())
-    GetEngine().ReportError(std::string("the difficulty could not be saved ") + when + ": " +
-                            error->message);
-}
-
-engine::Status GameControllerScript::Save() {
-  engine::Status saved =
-      SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
-  unsaved_ = saved.has_value();
-  return saved;
+engine::Status GameControllerScript::Write() {
+  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
 }
 
 engine::Status GameControllerScript::Load() {
-  if (unsaved_) return std::nullopt;
+  if (Unsaved()) return std::nullopt;
   auto stored = LoadGameSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
   if (!stored->has_value()) return std::nullopt;

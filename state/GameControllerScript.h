@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Expected.h"
+#include "state/SettingHolder.h"
 
 namespace state {
 
@@ -14,7 +14,7 @@ namespace state {
 // file, the one-shot requests other screens make of the game screens, whether the options
 // screen lies on top, and the two values of the interstitial schedule. Its button operations
 // switch named buttons of the loaded screens.
-class GameControllerScript : public engine::Behaviour {
+class GameControllerScript : public SettingHolder {
  public:
   static GameControllerScript* gameController;
 
@@ -25,19 +25,12 @@ class GameControllerScript : public engine::Behaviour {
   std::int32_t adCounter = 0;     // rematches since the last interstitial
   bool addDisplayed = true;       // false lets the next interstitial be shown
 
+  GameControllerScript() : SettingHolder("the difficulty") {}
   ~GameControllerScript() override;
   void OnCreate() override;
   // While an interstitial is due (more than three rematches and not yet shown), asks the ad
   // controller for one every frame until it has been shown.
   void OnFrame() override;
-  // A difficulty the file does not hold yet is saved before the game ends, and when it is
-  // put where it may be ended without warning.
-  void OnQuit() override;
-  void OnSuspend() override;
-
-  // Writes `difficulty` to the game settings file. Until a save succeeds, the difficulty in
-  // memory stays newer than the file.
-  engine::Status Save();
   // Reads the difficulty from the game settings file when there is one. A file that cannot
   // be read, or that names no difficulty the game knows, is reported and changes nothing.
   // While the difficulty in memory is newer than the file (its save failed), the file is not
@@ -60,9 +53,8 @@ class GameControllerScript : public engine::Behaviour {
   void DisableButton(const std::string& buttonName);
 
  private:
-  void SaveUnsaved(const char* when);
-
-  bool unsaved_ = false;
+  // Writes `difficulty` to the game settings file.
+  engine::Status Write() override;
 };
 
 }  // namespace state

@@ -15,31 +15,14 @@ void OptionsControllerScript::OnCreate() {
   engine::PublishFirstInstance(optionControl, *this);
 }
 
-void OptionsControllerScript::OnQuit() {
-  SaveUnsaved("before quitting");
-}
-
-void OptionsControllerScript::OnSuspend() {
-  SaveUnsaved("as the game was put in the background");
-}
-
-void OptionsControllerScript::SaveUnsaved(const char* when) {
-  if (!unsaved_) return;
-  if (const engine::Status error = Save())
-    GetEngine().ReportError(std::string("the options could not be saved ") + when + ": " +
-                            error->message);
-}
-
-engine::Status OptionsControllerScript::Save() {
-  engine::Status saved = SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
-                                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName,
-                                                    secondPlayerName, privacyPolicyShown});
-  unsaved_ = saved.has_value();
-  return saved;
+engine::Status OptionsControllerScript::Write() {
+  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
+                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName, secondPlayerName,
+                                    privacyPolicyShown});
 }
 
 engine::Status OptionsControllerScript::Load() {
-  if (unsaved_) return std::nullopt;
+  if (Unsaved()) return std::nullopt;
   auto stored = LoadOptionsSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
   if (!stored->has_value()) return std::nullopt;

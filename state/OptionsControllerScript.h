@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Expected.h"
+#include "state/SettingHolder.h"
 
 namespace state {
 
 // The player's options and whether the privacy notice has been shown, for every screen to
 // read. Lives for the whole run like the game state controller (published in
 // `optionControl`) and keeps them in the options file.
-class OptionsControllerScript : public engine::Behaviour {
+class OptionsControllerScript : public SettingHolder {
  public:
   static OptionsControllerScript* optionControl;
 
@@ -21,16 +21,9 @@ class OptionsControllerScript : public engine::Behaviour {
   std::string secondPlayerName = "Computer";
   bool privacyPolicyShown = false;
 
+  OptionsControllerScript() : SettingHolder("the options") {}
   ~OptionsControllerScript() override;
   void OnCreate() override;
-  // A change the file does not hold yet is saved before the game ends, and when it is put
-  // where it may be ended without warning.
-  void OnQuit() override;
-  void OnSuspend() override;
-
-  // Writes all six to the options file. Until a save succeeds, the options in memory stay
-  // newer than the file.
-  engine::Status Save();
   // Sets all six from the options file when there is one, only once it has been read whole;
   // a file that cannot be read is reported and changes nothing. A name stored as no string
   // reads as the empty name. While the options in memory are newer than the file (a change
@@ -38,13 +31,9 @@ class OptionsControllerScript : public engine::Behaviour {
   // is kept, and the next save writes it.
   engine::Status Load();
 
-  // The player changed an option that is not saved yet.
-  void NoteUnsavedChange() { unsaved_ = true; }
-
  private:
-  void SaveUnsaved(const char* when);
-
-  bool unsaved_ = false;
+  // Writes all six to the options file.
+  engine::Status Write() override;
 };
 
 }  // namespace state

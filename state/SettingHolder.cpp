@@ -1,0 +1,30 @@
+#include "state/SettingHolder.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace state {
+
+void SettingHolder::OnQuit() {
+  SaveUnsaved("before quitting");
+}
+
+void SettingHolder::OnSuspend() {
+  SaveUnsaved("as the game was put in the background");
+}
+
+engine::Status SettingHolder::Save() {
+  engine::Status saved = Write();
+  unsaved_ = saved.has_value();
+  return saved;
+}
+
+void SettingHolder::SaveUnsaved(const char* when) {
+  if (!unsaved_) return;
+  if (const engine::Status error = Save())
+    GetEngine().ReportError(std::string(subject_) + " could not be saved " + when + ": " +
+                            error->message);
+}
+
+}  // namespace state
