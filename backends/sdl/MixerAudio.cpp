@@ -51,10 +51,6 @@ struct MixerAudio::Clips {
   std::function<void()> wake;
   std::atomic<bool> restWanted{false};
 
-  ~Clips() {
-    if (device) SDL_CloseAudioDevice(device);  // no buffer is asked for after this
-  }
-
   static void Mix(void* self, Uint8* stream, int length) {
     static_cast<Clips*>(self)->Fill(stream, static_cast<std::size_t>(length));
   }
@@ -113,13 +109,8 @@ MixerAudio::MixerAudio(std::string assetsDirectory, std::chrono::milliseconds re
 bool MixerAudio::Open() {
   if (std::exchange(opened_, true)) return device_;
   snd_lib_error_set_handler(QuietAlsa);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Report(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
-    return false;
-  }
-  subsystem_ = true;
-  if (!OpenDevice()) {
-    engine::Report(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
+  if (const std::string failed = OpenDevice(); !failed.empty()) {
+    engine::Report("no sound device (" + failed + "); playing without sound");
     return false;
   }
   device_ = true;
@@ -127,7 +118,11 @@ bool MixerAudio::Open() {
   return true;
 }
 
-bool MixerAudio::OpenDevice() {
+// SDL's sound is started only while a device is open: some of its drivers keep a thread of
+// their own awake as long as it runs (ALSA's looks for new devices ten times a second), also
+// where no device opens at all.
+std::string MixerAudio::OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   SDL_AudioSpec wanted{};
   wanted.freq = kFrequency;
   wanted.format = AUDIO_S16SYS;
@@ -140,7 +135,11 @@ bool MixerAudio::OpenDevice() {
   clips_->device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &clips_->output,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (clips_->device == 0) return false;
+  if (clips_->device == 0) {
+    std::string failed = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return failed;
+  }
   // Opened again in another format, the device needs the clips converted afresh.
   if (before.freq != clips_->output.freq || before.channels != clips_->output.channels ||
       before.format != clips_->output.format)
@@ -149,11 +148,12 @@ bool MixerAudio::OpenDevice() {
                        std::max<std::int64_t>(1, clips_->output.samples);
   clips_->restAfterBuffers = static_cast<std::size_t>(std::max<std::int64_t>(1, buffers));
   SDL_PauseAudioDevice(clips_->device, 0);
-  return true;
+  return {};
 }
 
 void MixerAudio::CloseDevice() {
   SDL_CloseAudioDevice(clips_->device);  // its thread has ended when this returns
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   clips_->device = 0;
   clips_->voices.clear();
   clips_->quietBuffers = 0;
@@ -161,19 +161,21 @@ void MixerAudio::CloseDevice() {
 }
 
 MixerAudio::~MixerAudio() {
-  clips_.reset();  // the device closes before the clips it plays go
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (clips_->device) CloseDevice();  // before the clips it plays go
 }
 
 void MixerAudio::Play(const SoundClip& clip) {
   // Nothing is heard while paused; a sound held back until later would come at the wrong
   // moment, so it is dropped.
   if (!Open() || paused_ || clip.Empty()) return;
-  if (!clips_->device && !OpenDevice()) {
-    engine::Report(std::string("the sound device cannot be opened again (") + SDL_GetError() +
-                   "); playing without sound");
-    device_ = false;
-    return;
+  // A device that another program has taken meanwhile may be free again by the next sound.
+  if (!clips_->device) {
+    if (const std::string failed = OpenDevice(); !failed.empty()) {
+      if (!std::exchange(reopenFailed_, true))
+        engine::Report("the sound device cannot be opened again (" + failed +
+                       "); trying again at each sound");
+      return;
+    }
   }
   auto found = clips_->loaded.find(clip.name);
   if (found == clips_->loaded.end()) {

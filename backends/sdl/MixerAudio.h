@@ -23,8 +23,10 @@ using engine::SoundClip;
 //
 // An open device keeps a thread of SDL's and the sound system's stream busy even while it
 // plays only silence (pausing it in SDL changes nothing), so once nothing has sounded for
-// `restAfter`, the device is closed, and opened again by the next sound. The sound thread
-// notices the quiet and calls `wake`; the game's loop then calls RestIfQuiet.
+// `restAfter`, the device is closed, SDL's sound stopped with it, and both are opened again
+// by the next sound. The sound thread notices the quiet and calls `wake`; the game's loop
+// then calls RestIfQuiet. Should the device not open again (another program may hold it),
+// that sound is not heard, which the game says once, and the next sound tries again.
 class MixerAudio final : public Audio {
  public:
   MixerAudio(std::string assetsDirectory, std::chrono::milliseconds restAfter,
@@ -48,14 +50,15 @@ class MixerAudio final : public Audio {
 
  private:
   struct Clips;
-  bool OpenDevice();
+  // Opens the device, with SDL's sound under it; the reason when it cannot.
+  std::string OpenDevice();
   void CloseDevice();
 
   std::string assetsDirectory_;
   std::unique_ptr<Clips> clips_;
-  bool opened_ = false;     // the first look for a device was made
-  bool subsystem_ = false;  // SDL's sound was started for it
-  bool device_ = false;     // there is a device to play on, open now or resting
+  bool opened_ = false;        // the first look for a device was made
+  bool device_ = false;        // there is a device to play on, open now or resting
+  bool reopenFailed_ = false;  // the device did not open again once, which was said
   bool paused_ = false;
   std::size_t started_ = 0;
 };

@@ -86,7 +86,8 @@ class SdlBackend {
     // Where the machine's devices are looked for a graphics card, for the automatic choice.
     std::string devicesFolder = "/dev";
     // How long the sound stays quiet before its device rests: long enough that the moves of
-    // a game keep it open, so every move sounds at once.
+    // a game keep it open. The first sound after a rest opens the device again, in the frame
+    // of that move.
     std::chrono::milliseconds soundRestsAfter{5000};
   };
 
@@ -112,9 +113,10 @@ class SdlBackend {
   // second), take the input, run the frame, draw it.
   void Run(Engine& engine);
   // Takes every pending event of the window system: input goes to the engine (or to `take`),
-  // window changes make the next frame be drawn even when the engine has nothing to do, and
-  // the browser's openers that have failed since are told. Typed text comes only while the
-  // engine edits a text input (Run and PumpEvents(Engine&) follow that).
+  // window changes make the next frame be drawn even when the engine has nothing to do, a
+  // sound device found quiet for long enough rests, and the browser's openers that have
+  // failed since are told. Typed text comes only while the engine edits a text input (Run
+  // and PumpEvents(Engine&) follow that).
   void PumpEvents(Engine& engine);
   void PumpEvents(const std::function<void(InputEvent)>& take);
   // Renders a frame and shows it.

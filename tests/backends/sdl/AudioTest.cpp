@@ -1,13 +1,15 @@
 // Sound through SDL's own audio: on the dummy driver the tests set, on SDL's disk driver
-// (which writes what the device would play to a file), and with no device at all; the
-// device resting while the game is quiet.
+// (which writes what the device would play to a file), on ALSA, and with no device at all;
+// the device resting while the game is quiet.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,20 +28,30 @@ int Occurrences(const std::string& text, std::string_view what) {
   return count;
 }
 
-// Whether SDL's sound thread runs in this process. A thread just started may not have taken
-// its name yet: one that should be there is waited for, within a deadline.
-bool SoundThreadRuns(bool waitForIt = false) {
+// The threads of SDL's sound looked for: the one that asks for the buffers of an open
+// device, and the one of its ALSA driver that looks for new devices ten times a second.
+constexpr std::string_view kSoundThread = "SDLAudio";
+constexpr std::string_view kAlsaThread = "SDLHotplugALSA";
+
+enum class Thread { Runs, Gone };
+
+// Whether, within a deadline, a thread of this process whose name begins with `name` runs, or
+// none does: a thread just started may not have taken its name yet, and one just ended may be
+// listed for a moment after it was joined.
+bool ThreadComesTo(std::string_view name, Thread wanted) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
+  for (;;) {
+    bool runs = false;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-      std::ifstream name(task.path() / "comm");
-      std::string comm;
-      std::getline(name, comm);
-      if (comm.rfind("SDLAudio", 0) == 0) return true;
+      std::ifstream comm(task.path() / "comm");
+      std::string named;
+      std::getline(comm, named);
+      runs = runs || named.starts_with(name);
     }
-    if (waitForIt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (waitForIt && std::chrono::steady_clock::now() < end);
-  return false;
+    if (runs == (wanted == Thread::Runs)) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // Takes the window system's events, as the game's loop does, until the sound device rests.
@@ -48,6 +60,18 @@ bool RestsWithin(SdlGame& game, std::chrono::seconds deadline) {
   while (!game.backend->GetAudio().Resting()) {
     if (std::chrono::steady_clock::now() > end) return false;
     game.backend->PumpEvents([](engine::InputEvent) {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Whether, within a deadline, an event of the game's own is in the window system's queue
+// (looked at without taking anything from it), as one that wakes the loop's wait.
+bool GameEventQueuedWithin(std::chrono::seconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT) < 1) {
+    if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
@@ -130,19 +154,82 @@ TEST(Audio, TheDeviceRestsWhileQuietAndWakesForTheNextSound) {
   ASSERT_TRUE(audio.Open());
   audio.Play(SoundClip{"sounds/short"});
   EXPECT_FALSE(audio.Resting());
-  EXPECT_TRUE(SoundThreadRuns(true));
-  ASSERT_TRUE(RestsWithin(game, std::chrono::seconds(10)));
-  EXPECT_FALSE(SoundThreadRuns());
+  EXPECT_TRUE(ThreadComesTo(kSoundThread, Thread::Runs));
+  // The game's loop sleeps until an event comes: the quiet sends one of the game's own, and
+  // the next look at the events lets the device rest.
+  ASSERT_TRUE(GameEventQueuedWithin(std::chrono::seconds(10)));
+  EXPECT_FALSE(audio.Resting());
+  game.backend->PumpEvents([](engine::InputEvent) {});
+  EXPECT_TRUE(audio.Resting());
+  EXPECT_TRUE(ThreadComesTo(kSoundThread, Thread::Gone));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // nor any driver's thread of its own
 
   audio.Play(SoundClip{"sounds/long"});
   EXPECT_FALSE(audio.Resting());
-  EXPECT_TRUE(SoundThreadRuns(true));
+  EXPECT_TRUE(ThreadComesTo(kSoundThread, Thread::Runs));
   EXPECT_EQ(audio.SoundsStarted(), 2u);
   audio.SetPaused(true);
   EXPECT_TRUE(audio.Resting());
   audio.SetPaused(false);
   EXPECT_TRUE(audio.Resting());
-  EXPECT_FALSE(SoundThreadRuns());
+  EXPECT_TRUE(ThreadComesTo(kSoundThread, Thread::Gone));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// A device that does not open again after a rest (another program may have taken it) is
+// tried again at the next sound, and the game says once that it could not open it.
+TEST(Audio, ADeviceThatDoesNotOpenAgainIsTriedAgainAtTheNextSound) {
+  const ToneAssets assets;
+  SdlGame game(450, 800, SdlGame::Time::Fake, assets.Path());
+  backends::sdl::MixerAudio& audio = game.backend->GetAudio();
+  ASSERT_TRUE(audio.Open());
+  audio.Play(SoundClip{"sounds/short"});
+  ASSERT_TRUE(RestsWithin(game, std::chrono::seconds(10)));
+
+  testing::internal::CaptureStderr();
+  {
+    // SDL looks for its driver again as its sound starts again: a driver it does not have
+    // opens nothing.
+    ScopedEnvironment gone("SDL_AUDIODRIVER", "no-such-driver");
+    audio.Play(SoundClip{"sounds/short"});
+    audio.Play(SoundClip{"sounds/short"});
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(audio.SoundsStarted(), 1u);
+  EXPECT_TRUE(audio.Resting());
+  EXPECT_EQ(Occurrences(said, "the sound device cannot be opened again"), 1) << said;
+
+  audio.Play(SoundClip{"sounds/short"});
+  EXPECT_EQ(audio.SoundsStarted(), 2u);
+  EXPECT_FALSE(audio.Resting());
+  EXPECT_TRUE(audio.Open());
+}
+
+// Some of SDL's sound drivers keep a thread of their own awake for as long as SDL's sound
+// runs, whether a device opens or not: ALSA's looks for new devices ten times a second. With
+// no device open (none found, or resting) SDL's sound is stopped, and that thread goes.
+TEST(Audio, NoThreadOfTheSoundDriverIsLeftWhileNoDeviceIsOpen) {
+  ScopedEnvironment alsa("SDL_AUDIODRIVER", "alsa");
+  const ToneAssets assets;
+  SdlGame game(450, 800, SdlGame::Time::Fake, assets.Path());
+  testing::internal::CaptureStderr();
+  // The driver starts here, and its thread has the name looked for below.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    testing::internal::GetCapturedStderr();
+    GTEST_SKIP() << "SDL's ALSA driver does not start here: " << SDL_GetError();
+  }
+  const bool started = ThreadComesTo(kAlsaThread, Thread::Runs);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_TRUE(started);
+  ASSERT_TRUE(ThreadComesTo(kAlsaThread, Thread::Gone));
+
+  backends::sdl::MixerAudio& audio = game.backend->GetAudio();
+  if (audio.Open()) {  // a sound card: then the device is made to rest
+    audio.Play(SoundClip{"sounds/short"});
+    EXPECT_TRUE(RestsWithin(game, std::chrono::seconds(10)));
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ThreadComesTo(kAlsaThread, Thread::Gone));
 }
 
 // What SDL's disk driver wrote while `play` ran, until the sound rested: 16-bit stereo at
