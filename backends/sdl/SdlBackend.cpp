@@ -110,6 +110,8 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Renderer active = Renderer::Software;
+  // What the GL driver called itself when asked whether it is a software rasteriser.
+  std::optional<std::string> glRendererAsked;
   std::unique_ptr<Painter> painter;
   std::unique_ptr<MixerAudio> audio;
   // What the last frame showed, painted again for a screenshot; its element pointers are
@@ -258,7 +260,9 @@ struct SdlBackend::Impl {
                "); drawing in software");
       return;
     }
-    if (asked == Renderer::Automatic && IsSoftwareRasteriser(GlRendererName())) {
+    if (asked != Renderer::Automatic) return;
+    glRendererAsked = GlRendererName();
+    if (IsSoftwareRasteriser(*glRendererAsked)) {
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
     }
@@ -611,6 +615,10 @@ void SdlBackend::Draw(const DrawList& list) {
 
 Renderer SdlBackend::ActiveRenderer() const {
   return impl_->active;
+}
+
+std::optional<std::string> SdlBackend::GlRendererAsked() const {
+  return impl_->glRendererAsked;
 }
 
 WindowSize SdlBackend::GetOutputSize() const {

@@ -124,6 +124,9 @@ class SdlBackend {
 
   // The renderer that draws the frames, Software or Accelerated, as SDL says it made it.
   Renderer ActiveRenderer() const;
+  // What the GL driver called itself when the automatic choice tried the accelerated renderer
+  // and asked whether it draws on a software rasteriser; nothing when none was tried.
+  std::optional<std::string> GlRendererAsked() const;
 
   // The window's size in output pixels, larger than the window's on a high-density display.
   WindowSize GetOutputSize() const;

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "SdlGame.h"
 #include "backends/sdl/RendererChoice.h"
@@ -185,7 +187,8 @@ TEST(BackendRenderer, WithoutAGraphicsDeviceTheDefaultIsSoftwareAndLoadsNoGlDriv
 
 // A render node that gives only Mesa's emulation of a graphics card (a virtual machine's, say):
 // the accelerated renderer is tried, found to run on a software rasteriser and given up, and
-// its window with it, so that the GL driver it loaded goes too.
+// its window with it, so that the GL driver it loaded goes too. Only where a real graphics
+// card answers is there nothing to give up.
 TEST(BackendRenderer, AnEmulatedGraphicsCardIsGivenUpWithItsGlDriver) {
   ScopedEnvironment automatic("TICKROW_RENDERER", nullptr);
   ScopedEnvironment always("LIBGL_ALWAYS_SOFTWARE", nullptr);
@@ -197,11 +200,15 @@ TEST(BackendRenderer, AnEmulatedGraphicsCardIsGivenUpWithItsGlDriver) {
   options.devicesFolder = devices.Path();
   auto backend = SdlBackend::Create(options);
   ASSERT_TRUE(backend) << backend.GetError().message;
-  if ((*backend)->ActiveRenderer() == Renderer::Accelerated)
-    GTEST_SKIP() << "the GL here is a graphics card's";
-  // It was tried: the shader compiler of the emulation stays, as it must.
-  if (!GlDriverLoaded()) GTEST_SKIP() << "there is no GL on this machine to try";
-  EXPECT_FALSE(GlDriverLoaded(false));
+  const std::optional<std::string> asked = (*backend)->GlRendererAsked();
+  ASSERT_TRUE(asked) << "the accelerated renderer was not tried";
+  ASSERT_FALSE(asked->empty()) << "the GL driver was not asked its name";
+  if (!IsSoftwareRasteriser(*asked)) {
+    EXPECT_EQ((*backend)->ActiveRenderer(), Renderer::Accelerated);
+    GTEST_SKIP() << "the GL here is a graphics card's: " << *asked;
+  }
+  EXPECT_EQ((*backend)->ActiveRenderer(), Renderer::Software) << *asked;
+  EXPECT_FALSE(GlDriverLoaded(false)) << *asked;
 
   engine::DrawList frame{{{{0, 0}, {200, 200}}, nullptr, engine::ImageDraw{{}, kCoral}}};
   (*backend)->Draw(frame);
