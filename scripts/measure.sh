@@ -35,8 +35,11 @@ echo "== start-up to the first frame (whole process, median of $runs runs)"
 for renderer in "${renderers[@]}"; do
   for _ in $(seq "$runs"); do
     # The start is read by the shell that then becomes the game, so it misses nothing of it.
-    bash -c 'printf "%s " "$EPOCHREALTIME"; exec "$@"' _ \
-      "$program" --data-dir "$work/startup" --measure-startup --renderer "$renderer"
+    # A game that does not end by itself after its first frame is stopped, and the script
+    # with it.
+    timeout 30 bash -c 'printf "%s " "$EPOCHREALTIME"; exec "$@"' _ \
+      "$program" --data-dir "$work/startup" --measure-startup --renderer "$renderer" ||
+      { echo "a start-up run ($renderer) failed or took over 30 s" >&2; exit 1; }
   done >"$work/startup-$renderer.txt"
   ms=$(awk '{ printf "%.1f\n", ($9 - $1) * 1000 }' "$work/startup-$renderer.txt" | median)
   inside=$(awk '{ print $5 }' "$work/startup-$renderer.txt" | median)
@@ -87,9 +90,7 @@ for renderer in "${renderers[@]}"; do
     peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$game/status")
     pss=$(awk '/^Pss:/ { print $2 }' "/proc/$game/smaps_rollup")
     echo "$(((after - before) / 1000)) $peak $pss" >>"$work/turn-$renderer.txt"
-    kill "$game"
-    wait "$game" 2>/dev/null || true
-    game=""
+    stop_game
   done
   cpu=$(awk '{ print $1 / 1000 }' "$work/turn-$renderer.txt" | median)
   peak=$(awk '{ print $2 / 1024 }' "$work/turn-$renderer.txt" | median)
@@ -115,9 +116,7 @@ sleep 10
 after=$(ticks)
 awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
   'BEGIN { printf "%.2f%% of one core (%d ticks of 1/%d s in 10 s)\n", 100 * t / hz / 10, t, hz }'
-kill "$game"
-wait "$game" 2>/dev/null || true
-game=""
+stop_game
 
 echo "== the computer's search"
 build/bench/opponent_bench --benchmark_filter=none 2>/dev/null | head -1

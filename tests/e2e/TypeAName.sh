@@ -42,9 +42,12 @@ xdotool type --window "$window" " "
 xdotool key --window "$window" U1F3B2
 xdotool key --window "$window" Return
 click -290 560        # back: the options are saved
-name_kept() { "$program" --data-dir "$work/data" --print-settings | grep -q 'firstPlayerName "Zoë 🎲"'; }
-within 5 "name kept as typed" name_kept ||
-  fail "the name was not kept as typed: $("$program" --data-dir "$work/data" --print-settings)"
+# What the settings held at the last look is kept in settings.txt, for when the name is not.
+name_kept() {
+  "$program" --data-dir "$work/data" --print-settings >"$work/settings.txt"
+  grep -q 'firstPlayerName "Zoë 🎲"' "$work/settings.txt"
+}
+within 5 "name kept as typed (the settings read last: $work/settings.txt)" name_kept
 
 # The back key quits from the start screen. Sent to the window under the pointer, as a
 # keyboard's are: sent to the window by its number, its release could find it gone.

@@ -16,9 +16,19 @@ export SDL_AUDIODRIVER=dummy
 # leak checker would count. The game's own code is checked for leaks by the other tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Everything started in the background, ended with the script.
+# Everything started in the background and not yet waited for, ended with the script.
 started=()
 trap 'kill "${started[@]}" 2>/dev/null || true' EXIT
+
+# forget <pid>: a process waited for is no longer ended with the script, since its number may
+# be another's by then.
+forget() {
+  local kept=() pid
+  for pid in "${started[@]}"; do
+    [ "$pid" = "$1" ] || kept+=("$pid")
+  done
+  started=("${kept[@]}")
+}
 
 # Said with every failure, such as the case a script runs.
 case_said=""
@@ -36,9 +46,11 @@ fail() {
 # another's tests, never try to share one.
 virtual_display() {
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-  started+=($!)
+  local xvfb=$!
+  started+=("$xvfb")
   local deadline=$((SECONDS + 30))
   until [ -s "$work/display" ]; do
+    kill -0 "$xvfb" 2>/dev/null || fail "the virtual display did not start: $(cat "$work/xvfb.txt")"
     [ "$SECONDS" -lt "$deadline" ] || fail "no virtual display after 30 s: $(cat "$work/xvfb.txt")"
     sleep 0.05
   done
@@ -135,7 +147,18 @@ ends_within() {
     [ "$SECONDS" -lt "$deadline" ] || fail "the game did not quit on $why"
     sleep 0.1
   done
-  wait "$game" || fail "the game ended with an error"
+  local ended=0
+  wait "$game" || ended=$?
+  forget "$game"
+  game=""
+  [ "$ended" -eq 0 ] || fail "the game ended with an error"
+}
+
+# Ends the game and waits for it to go.
+stop_game() {
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+  forget "$game"
   game=""
 }
 
