@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "backends/web/CanvasPainter.h"
 #include "backends/web/StoredFiles.h"
@@ -35,8 +36,8 @@ void tickrow_text(const char* text, float x, float baseline, int pixels, bool bo
                   int b, float a);
 void tickrow_play(const char* name);
 void tickrow_audio_paused(bool paused);
-void tickrow_keyboard_open(const char* text, int x, int y, int w, int h);
-void tickrow_keyboard_text(const char* text, int x, int y, int w, int h);
+void tickrow_keyboard_open(const char* text, bool fresh, int x, int y, int w, int h);
+void tickrow_keyboard_text(const char* text, bool fresh, int x, int y, int w, int h);
 void tickrow_keyboard_close();
 int tickrow_open(const char* address);
 char* tickrow_storage_get(const char* key, int* status);
@@ -231,6 +232,7 @@ struct WebBackend::Impl {
   double lastFrameAt = -1e9;       // the page's time of the last frame, in milliseconds
   std::optional<Gesture> gesture;  // set while a gesture's frame runs
   bool keyboardOpen = false;       // the hidden field has the focus for an edit
+  const Element* edited = nullptr;  // the element the hidden field last followed
   bool backFromHistory = false;    // the back key of this frame came from the page's history
   std::optional<long> finger;      // the touch that moves the pointer; others are ignored
 
@@ -358,8 +360,12 @@ struct WebBackend::Impl {
   // closed when the edit ends. A phone shows its keyboard only for a field focused inside the
   // player's gesture, so only a gesture's frame focuses it: the one that starts an edit, or a
   // tap on the field being edited, which brings back a keyboard the player put away.
+  // An edit that moved to another field is told as fresh: the field then takes that field's
+  // text even while a word is being composed, which drops the word (the old field has it
+  // already), so that it is not typed into the new one.
   void FollowEdit() {
     Element* editing = engine->EditingInput();
+    const bool fresh = editing != std::exchange(edited, editing);
     if (!editing) {
       if (keyboardOpen) tickrow_keyboard_close();
       keyboardOpen = false;
@@ -371,10 +377,10 @@ struct WebBackend::Impl {
     const bool tappedField =
         gesture && gesture->tapped && engine->HitTest(*gesture->tapped) == editing;
     if (gesture && (!keyboardOpen || tappedField)) {
-      tickrow_keyboard_open(text, box.x, box.y, box.width, box.height);
+      tickrow_keyboard_open(text, fresh, box.x, box.y, box.width, box.height);
       keyboardOpen = true;
     } else if (keyboardOpen) {
-      tickrow_keyboard_text(text, box.x, box.y, box.width, box.height);
+      tickrow_keyboard_text(text, fresh, box.x, box.y, box.width, box.height);
     }
   }
 
@@ -448,6 +454,9 @@ struct WebBackend::Impl {
 
   bool KeyDown(const EmscriptenKeyboardEvent& event) {
     if (stopped || event.ctrlKey || event.metaKey || event.altKey) return false;  // the browser's
+    // A key an input method takes for its word (Safari sends the Enter that picks a word so):
+    // the field gets the word, and the game no key.
+    if (event.keyCode == 229) return false;
     const std::optional<Key> key = KeyOf(event.key);
     if (!key) return false;
     // While editing, the field takes the typing and deleting itself (and reports it);

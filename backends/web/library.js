@@ -165,11 +165,14 @@ var TickrowLibrary = {
 
     // The game's text, for the field to go on from (the game may have refused a character or
     // cut the text at its longest). The field is not written while a word is composed, which
-    // would break the composing; its end sets the field right.
-    mirror: function (textPointer) {
+    // would break the composing; its end sets the field right. A fresh edit (of another field)
+    // is written all the same: that ends the word being composed for the old field, which has
+    // it already, and the browser tells no end of it.
+    mirror: function (textPointer, fresh) {
       var field = Tickrow.field;
       var text = UTF8ToString(textPointer);
       Tickrow.fieldText = text;
+      if (fresh) Tickrow.composing = false;
       if (Tickrow.composing || field.value === text) return;
       field.value = text;
       field.setSelectionRange(field.value.length, field.value.length);
@@ -471,11 +474,11 @@ var TickrowLibrary = {
   // canvas's pixels: the hidden field takes the typing. Called only while the player's tap or
   // key is handled, since a phone opens its keyboard only then; a field that has the focus
   // already is focused anew, which brings back a keyboard the player put away.
-  tickrow_keyboard_open: function (textPointer, x, y, w, h) {
+  tickrow_keyboard_open: function (textPointer, fresh, x, y, w, h) {
     var field = Tickrow.field;
     field.dataset.editing = 'yes';
     Tickrow.placeField(x, y, w, h);
-    Tickrow.mirror(textPointer);
+    Tickrow.mirror(textPointer, fresh);
     if (document.activeElement === field) {
       Tickrow.refocusing = true;
       field.blur();
@@ -485,10 +488,11 @@ var TickrowLibrary = {
     field.setSelectionRange(field.value.length, field.value.length);
   },
 
-  // The game's text and its field's place, after a frame.
-  tickrow_keyboard_text: function (textPointer, x, y, w, h) {
+  // The game's text and its field's place, after a frame; `fresh` when the edit is of
+  // another field than the last frame's.
+  tickrow_keyboard_text: function (textPointer, fresh, x, y, w, h) {
     Tickrow.placeField(x, y, w, h);
-    Tickrow.mirror(textPointer);
+    Tickrow.mirror(textPointer, fresh);
   },
 
   tickrow_keyboard_close: function () {

@@ -24,6 +24,11 @@ const panelLight = [0x3a, 0x4b, 0x75];
 const teal = [[0x3c, 0xc8, 0xa0], [0x25, 0x96, 0x77]];
 const coral = [[0xf0, 0x61, 0x6d]];
 const cream = (c) => c[0] > 200 && c[1] > 200 && c[2] > 190;
+// An empty name field's placeholder: white, faint, on the field's panel.
+const placeholderInk = (c) => c[0] > 110 && c[0] < 190 && c[2] > 140;
+// Where the names' text is, in design positions: centre, then size.
+const firstName = [140, -40, 296, 76];
+const secondName = [140, -180, 296, 76];
 
 let serving;
 let address;
@@ -248,38 +253,53 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
     assert.ok(Math.abs(found - wanted) <= 2, `the hidden field's ${what} is ${found}, not ${wanted}`);
   }
   for (let i = 0; i < 'Player'.length; i++) await page.keyboard.press('Backspace');
-  await page.keyboard.type('Zoë', { delay: 30 });
+  await page.keyboard.type('Zo', { delay: 30 });
+  // The last letter is still being composed, as a phone's keyboard composes every word, when
+  // the player taps the second name. The first name keeps what was composed; the second keeps
+  // its own text, and the word the keyboard commits after the tap is typed after it, since
+  // that is the field now edited.
+  const keyboard = await page.createCDPSession();
+  await keyboard.send('Input.imeSetComposition', { text: 'ë', selectionStart: 1, selectionEnd: 1 });
+  await untilText(firstName, 'Zoë', 32, false, cream, 5000);
+  await game.tap(140, -180);  // the second name
+  await keyboard.send('Input.insertText', { text: 'ë' });
+  const moved = await untilText(secondName, 'Computerë', 32, false, cream);
+  await assertText(moved, firstName, 'Zoë', 32, false, cream);
+
   // The back gesture ends the edit and closes the keyboard, as the game's back key does while
   // a name is edited; the page stays.
   await page.evaluate(() => history.back());
   await page.waitForFunction(() => document.activeElement.id !== 'keyboard', { timeout: 5000 });
   assert.equal(page.url(), address);
-  await untilText([140, -40, 296, 76], 'Zoë', 32, false, cream);
 
-  // The second name. A tap on the field being edited focuses it anew, which brings back a
-  // keyboard the player put away; a keyboard's "Done", which takes the focus from the field,
-  // ends the edit.
-  await game.tap(140, -180);
-  await game.tap(140, -180);
-  assert.deepEqual(await page.evaluate(() => window.focusedDuring), ['touchend', 'touchend', 'touchend']);
+  // A tap on the field being edited focuses it anew, which brings back a keyboard the player
+  // put away; a keyboard's "Done", which takes the focus from the field, ends the edit: the
+  // emptied name shows its placeholder, which a field being edited never does.
+  await game.tap(140, -180);  // the second name
+  await game.tap(140, -180);  // the second name
+  assert.deepEqual(await page.evaluate(() => window.focusedDuring), ['touchend', 'touchend', 'touchend', 'touchend']);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+  for (let i = 0; i < 'Computerë'.length; i++) await page.keyboard.press('Backspace');
   await page.evaluate(() => document.getElementById('keyboard').blur());
   await page.waitForFunction(() => document.getElementById('keyboard').dataset.editing === 'no', { timeout: 5000 });
+  await untilText(secondName, 'Type a name', 32, false, placeholderInk);
 
   // Typed in again, with an accent composed the way a phone's keyboard composes: the letters
-  // show while the word is still being composed.
-  await game.tap(140, -180);
-  for (let i = 0; i < 'Computer'.length; i++) await page.keyboard.press('Backspace');
+  // show while the word is still being composed. Safari sends the Enter that picks the word
+  // as the input method's key (code 229), which leaves the edit going on.
+  await game.tap(140, -180);  // the second name
   await page.keyboard.type('Ren');
-  const keyboard = await page.createCDPSession();
   await keyboard.send('Input.imeSetComposition', { text: 'e', selectionStart: 1, selectionEnd: 1 });
-  await untilText([140, -180, 296, 76], 'Rene', 32, false, cream, 5000);
+  await untilText(secondName, 'Rene', 32, false, cream, 5000);
   await keyboard.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
-  await untilText([140, -180, 296, 76], 'René', 32, false, cream, 5000);
+  await untilText(secondName, 'René', 32, false, cream, 5000);
+  await keyboard.send('Input.dispatchKeyEvent',
+                      { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
+  assert.equal(await editing(), true, 'the input method\'s Enter left the edit going on');
   await keyboard.send('Input.insertText', { text: 'é' });
   await page.keyboard.type('e');
   await page.keyboard.press('Enter');
-  await untilText([140, -180, 296, 76], 'Renée', 32, false, cream);
+  await untilText(secondName, 'Renée', 32, false, cream);
   assert.equal(await editing(), false, 'Enter ended the edit');
 
   // The privacy link opens the policy that ships with the game, in a new tab, from inside
@@ -305,7 +325,7 @@ test('after a reload the name and options are still there and the notice stays a
   assert.ok(!game.notice(start), 'the notice does not come back');
   await game.tap(0, -190);  // the options
   const options = await game.until('the options screen', optionsScreen);
-  await assertText(options, [140, -40, 296, 76], 'Zoë', 32, false, cream);
+  await assertText(options, firstName, 'Zoë', 32, false, cream);
   await assertText(options, [240, 150, 120, 60], 'OFF', 32, true, (c) => near(c, gold, 60));
 });
 
