@@ -37,12 +37,20 @@ self.addEventListener('fetch', (event) => {
 
 // Asked by a page that starts the game again: this version takes over at once if that page
 // is the only tab of the game, since taking over would change the version under any other;
-// otherwise the page is told to start the version it has.
+// otherwise the page is told to start the version it has. Other pages of the site (the
+// privacy policy) run no game and do not count.
+const GAME_PAGES = [self.registration.scope, new URL('index.html', self.registration.scope).href];
+
+function showsTheGame(client) {
+  const url = new URL(client.url);
+  return GAME_PAGES.includes(url.origin + url.pathname);
+}
+
 self.addEventListener('message', (event) => {
   if (event.data !== 'update') return;
   event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true })
     .then((open) => {
-      if (open.length <= 1) return self.skipWaiting();
+      if (open.filter(showsTheGame).length <= 1) return self.skipWaiting();
       event.source.postMessage('later');
       return undefined;
     }));

@@ -1,8 +1,8 @@
 // A new version of the site replaces the offline copy of the old one cleanly: while a tab of
 // the old version is open it keeps running the old one, whole; once no tab of it is left, the
 // next visit runs the new version and only its copy is kept. "Play again" on the closed page
-// of the only tab starts the new version at once; with another tab of the old one open it
-// starts the old one again.
+// of the only tab of the game starts the new version at once (another page of the site open
+// beside it is no such tab); with another tab of the old one open it starts the old one again.
 //
 //   node UpdateTest.mjs <site folder> <work folder>
 import { cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -113,12 +113,14 @@ test('"Play again" starts a waiting version only where no other tab of the old o
   // Another tab of the old version is open: the game starts again as it was.
   await quitAndPlayAgain(first);
   assert.equal((await seen(first)).version, 'second', 'the old version, with another tab of it open');
-  assert.equal((await seen(second)).version, 'second', 'and the other tab is left as it was');
+  assert.ok(!(await second.evaluate(() => fetch('index.html').then((response) => response.text())))
+    .includes('<!-- version third -->'), 'and the other tab is still served the old version');
   assert.ok(await second.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null),
             'the new version still waits');
 
-  // The only tab: the new version takes over before the page comes again, all of it new.
-  await second.close();
+  // The only tab of the game (the privacy policy open beside it is none): the new version
+  // takes over before the page comes again, all of it new.
+  await second.goto(address + 'privacy-policy.html');
   await quitAndPlayAgain(first);
   const now = await seen(first);
   assert.equal(now.version, 'third', 'the new version, started from the closed page');
