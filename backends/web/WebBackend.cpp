@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "backends/web/CanvasPainter.h"
+#include "backends/web/FrameBeat.h"
 #include "backends/web/StoredFiles.h"
 #include "engine/Engine.h"
 #include "engine/Letterbox.h"
@@ -228,21 +229,19 @@ struct WebBackend::Impl {
   bool painted = false;
   long animationFrame = 0;  // a requested animation frame, or 0
   long timeout = 0;         // a timed wake, or 0
-  std::optional<TimePoint> lastFrame;
-  double lastFrameAt = -1e9;       // the page's time of the last frame, in milliseconds
-  std::optional<Gesture> gesture;  // set while a gesture's frame runs
-  bool keyboardOpen = false;       // the hidden field has the focus for an edit
+  FrameBeat beat{std::chrono::duration<double, std::milli>(kFrameInterval).count()};
+  std::optional<Gesture> gesture;   // set while a gesture's frame runs
+  bool keyboardOpen = false;        // the hidden field has the focus for an edit
   const Element* edited = nullptr;  // the element the hidden field last followed
-  bool backFromHistory = false;    // the back key of this frame came from the page's history
-  std::optional<long> finger;      // the touch that moves the pointer; others are ignored
+  bool backFromHistory = false;     // the back key of this frame came from the page's history
+  std::optional<long> finger;       // the touch that moves the pointer; others are ignored
 
   // ---- The frame ------------------------------------------------------------------------
 
   void Schedule() {
     if (stopped) return;
     const TimePoint now = clock.Now();
-    std::optional<TimePoint> due = redraw ? std::optional(now) : engine->NextWake();
-    if (due && lastFrame) due = std::max(*due, *lastFrame + kFrameInterval);
+    const std::optional<TimePoint> due = redraw ? std::optional(now) : engine->NextWake();
     if (timeout) {
       emscripten_clear_timeout(timeout);
       timeout = 0;
@@ -271,15 +270,11 @@ struct WebBackend::Impl {
         this);
   }
 
-  // A display that refreshes faster than 60 times a second calls more often than frames are
-  // wanted: a call that comes well before the next frame is due waits for the next refresh.
-  // So there is at most one frame a refresh, and none much closer to the last than the
-  // engine's interval.
+  // A display faster than 60 Hz calls more often than frames are wanted: a call before its
+  // frame's beat waits for the next refresh.
   void AnimationFrame(double at) {
     animationFrame = 0;
-    static constexpr double kIntervalMs =
-        std::chrono::duration<double, std::milli>(kFrameInterval).count();
-    if (at - lastFrameAt < 0.75 * kIntervalMs) {
+    if (!beat.Refreshed(at)) {
       RequestAnimationFrame();
       return;
     }
@@ -288,8 +283,7 @@ struct WebBackend::Impl {
 
   void Frame(double at) {
     if (stopped) return;
-    lastFrame = clock.Now();
-    lastFrameAt = at;
+    beat.Drew(at);
     engine->RunFrame();
     PaintFrame(engine->BuildDrawList(), surface);
     if (!painted) tickrow_first_frame();
