@@ -7,8 +7,8 @@ namespace backends::web {
 // a steady beat of the engine's interval, each drawn at the refresh nearest its beat, and a
 // call more than half a refresh before the beat waits for the next refresh. So every such
 // display draws about as many frames as a 60 Hz one: a 90 Hz display two refreshes in three,
-// not one in two. The refresh is the shortest time seen between two calls. Times are the
-// page's, in milliseconds.
+// not one in two. The refresh is the shortest time seen between two calls (one interval until
+// a faster display shows itself). Times are the page's, in milliseconds.
 class FrameBeat {
  public:
   explicit FrameBeat(double intervalMs) : interval_(intervalMs), refresh_(intervalMs) {}

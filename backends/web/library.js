@@ -173,7 +173,7 @@ var TickrowLibrary = {
       var text = UTF8ToString(textPointer);
       Tickrow.fieldText = text;
       if (fresh) Tickrow.composing = false;
-      if (Tickrow.composing || field.value === text) return;
+      else if (Tickrow.composing || field.value === text) return;
       field.value = text;
       field.setSelectionRange(field.value.length, field.value.length);
     },
