@@ -25,8 +25,9 @@ web=(emscripten node-acorn binaryen fonttools python3-brotli)
 browser=(chromium)
 test=(xvfb xauth xdotool x11-xkb-utils imagemagick x11-utils openbox)
 package=(dpkg-dev file)
+# The style check lists the files git tracks.
 ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
-    groff-base)
+    groff-base git)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;
