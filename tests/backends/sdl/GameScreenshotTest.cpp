@@ -345,19 +345,8 @@ TEST_F(GameScreenshot, ALongMessageWrapsInsideTheToast) {
   // down to well below the toast.
   const Region panel = RegionOf("Toast");
   const Region around{panel.left, panel.top, panel.right, panel.bottom + 60};
-  Ink text;
-  for (int y = around.top; y < around.bottom; ++y)
-    for (int x = around.left; x < around.right; ++x) {
-      if (!Near(shot.At(x, y), engine::palette::kCream, 0.25f)) continue;
-      if (text.count++ == 0) {
-        text.left = text.right = x;
-        text.top = text.bottom = y;
-      }
-      text.left = std::min(text.left, x);
-      text.right = std::max(text.right, x);
-      text.top = std::min(text.top, y);
-      text.bottom = std::max(text.bottom, y);
-    }
+  const Ink text = FindPixels(
+      shot, around, [](Color seen) { return Near(seen, engine::palette::kCream, 0.25f); });
   EXPECT_GT(text.count, 500);
   EXPECT_GE(text.left, panel.left);
   EXPECT_LE(text.right, panel.right);

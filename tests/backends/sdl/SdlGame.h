@@ -177,12 +177,13 @@ struct Region {
   int bottom = 1 << 20;
 };
 
-inline Ink FindInk(const Screenshot& shot, Color background, Region region = {},
-                   float tolerance = 0.1f) {
+// The pixels of the region (within the shot) for which `isInk` holds of their colour.
+template <typename IsInk>
+Ink FindPixels(const Screenshot& shot, Region region, IsInk isInk) {
   Ink ink;
   for (int y = std::max(0, region.top); y < std::min(shot.height, region.bottom); ++y) {
     for (int x = std::max(0, region.left); x < std::min(shot.width, region.right); ++x) {
-      if (Near(shot.At(x, y), background, tolerance)) continue;
+      if (!isInk(shot.At(x, y))) continue;
       if (ink.count++ == 0) {
         ink.left = ink.right = x;
         ink.top = ink.bottom = y;
@@ -194,6 +195,11 @@ inline Ink FindInk(const Screenshot& shot, Color background, Region region = {},
     }
   }
   return ink;
+}
+
+inline Ink FindInk(const Screenshot& shot, Color background, Region region = {},
+                   float tolerance = 0.1f) {
+  return FindPixels(shot, region, [&](Color seen) { return !Near(seen, background, tolerance); });
 }
 
 // Whether ink found by FindInk is an empty box, the shape a font draws for a character it
