@@ -14,8 +14,23 @@ struct Error {
   std::string message;
 };
 
-// Nothing when an operation succeeded, its error otherwise.
-using Status = std::optional<Error>;
+// What came of an operation that gives nothing back: it succeeded (as a Status made with
+// nothing in it does), or it failed with its error.
+class [[nodiscard]] Status {
+ public:
+  Status() = default;
+  Status(Error error) : error_(std::move(error)) {}
+
+  bool Succeeded() const { return !error_; }
+  bool Failed() const { return error_.has_value(); }
+  const Error& GetError() const {
+    assert(Failed());
+    return *error_;
+  }
+
+ private:
+  std::optional<Error> error_;
+};
 
 // A value, or the error that stopped it from being made (an Error unless the operation has
 // more to say of why, as a lock does).

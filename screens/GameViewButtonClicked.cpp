@@ -31,8 +31,8 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
   game.difficulty = buttonName;
   game.MakeButtonVisible(buttonName);
   game.resetGame = true;
-  if (const engine::Status error = game.Save()) {
-    GetEngine().ReportError("the difficulty could not be saved: " + error->message);
+  if (const engine::Status error = game.Save(); error.Failed()) {
+    GetEngine().ReportError("the difficulty could not be saved: " + error.GetError().message);
     toast->Show("Your difficulty could not be saved. It stays " + DifficultyWord(buttonName) +
                 " and is saved when you next choose one or quit.");
   }

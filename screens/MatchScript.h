@@ -120,8 +120,9 @@ class MatchScript : public engine::Behaviour {
   // once a run.
   void LoadDifficulty() {
     const engine::Status error = Game().Load();
-    if (!error) return;
-    GetEngine().ReportError(error->message + "; the difficulty stays " + Game().difficulty);
+    if (error.Succeeded()) return;
+    GetEngine().ReportError(error.GetError().message + "; the difficulty stays " +
+                            Game().difficulty);
     toast->ShowOnce(state::kGameSettingFile, "Your saved difficulty could not be read, so it is " +
                                                  DifficultyWord(Game().difficulty) + " for now.");
   }

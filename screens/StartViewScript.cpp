@@ -11,8 +11,8 @@ namespace screens {
 
 void StartViewScript::OnStart() {
   state::OptionsControllerScript& options = *state::OptionsControllerScript::optionControl;
-  if (const engine::Status error = options.Load()) {
-    GetEngine().ReportError(error->message + "; carrying on with the options in memory");
+  if (const engine::Status error = options.Load(); error.Failed()) {
+    GetEngine().ReportError(error.GetError().message + "; carrying on with the options in memory");
     toast->ShowOnce(state::kOptionsFile,
                     "Your saved options could not be read, so the defaults are in use.");
   }
@@ -20,8 +20,8 @@ void StartViewScript::OnStart() {
   GetEngine().Get("PrivacyPolicy").SetLocalPosition(layout::kNoticeShown);
   options.privacyPolicyShown = true;
   // Saved at once, before the player has read or closed it: the notice comes once.
-  if (const engine::Status error = options.Save())
-    GetEngine().ReportError("the options could not be saved: " + error->message);
+  if (const engine::Status error = options.Save(); error.Failed())
+    GetEngine().ReportError("the options could not be saved: " + error.GetError().message);
 }
 
 void StartViewScript::OnFrame() {

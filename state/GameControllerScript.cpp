@@ -55,15 +55,15 @@ engine::Status GameControllerScript::Write() {
 }
 
 engine::Status GameControllerScript::Load() {
-  if (Unsaved()) return std::nullopt;
+  if (Unsaved()) return {};
   auto stored = LoadGameSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
-  if (!stored->has_value()) return std::nullopt;
+  if (!stored->has_value()) return {};
   const std::optional<std::string>& name = (*stored)->difficulty;
   if (!name || !IsDifficulty(*name))
     return engine::Error{std::string(kGameSettingFile + 1) + " names no difficulty of the game"};
   difficulty = *name;
-  return std::nullopt;
+  return {};
 }
 
 void GameControllerScript::MakeButtonVisible(const std::string& name) {

@@ -22,10 +22,10 @@ engine::Status OptionsControllerScript::Write() {
 }
 
 engine::Status OptionsControllerScript::Load() {
-  if (Unsaved()) return std::nullopt;
+  if (Unsaved()) return {};
   auto stored = LoadOptionsSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
   if (!stored) return stored.GetError();
-  if (!stored->has_value()) return std::nullopt;
+  if (!stored->has_value()) return {};
   const OptionsSetting& setting = **stored;
   singlePlayer = setting.singlePlayer;
   _3Grid = setting._3Grid;
@@ -33,7 +33,7 @@ engine::Status OptionsControllerScript::Load() {
   firstPlayerName = setting.firstPlayerName.value_or("");
   secondPlayerName = setting.secondPlayerName.value_or("");
   privacyPolicyShown = setting.privacyPolicy;
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace state

@@ -16,15 +16,15 @@ void SettingHolder::OnSuspend() {
 
 engine::Status SettingHolder::Save() {
   engine::Status saved = Write();
-  unsaved_ = saved.has_value();
+  unsaved_ = saved.Failed();
   return saved;
 }
 
 void SettingHolder::SaveUnsaved(const char* when) {
   if (!unsaved_) return;
-  if (const engine::Status error = Save())
+  if (const engine::Status error = Save(); error.Failed())
     GetEngine().ReportError(std::string(subject_) + " could not be saved " + when + ": " +
-                            error->message);
+                            error.GetError().message);
 }
 
 }  // namespace state

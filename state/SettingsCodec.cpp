@@ -235,7 +235,7 @@ class Reader {
   Status Byte(std::uint8_t& value, std::string_view what) {
     if (Remaining() < 1) return EndsEarly(what);
     value = bytes_[offset_++];
-    return std::nullopt;
+    return {};
   }
 
   Status Int32(std::int32_t& value, std::string_view what) {
@@ -244,7 +244,7 @@ class Reader {
     for (int k = 0; k < 4; ++k) bits |= static_cast<std::uint32_t>(bytes_[offset_ + k]) << (8 * k);
     offset_ += 4;
     value = static_cast<std::int32_t>(bits);
-    return std::nullopt;
+    return {};
   }
 
   // A LengthPrefixedString that must be well-formed UTF-8.
@@ -255,7 +255,7 @@ class Reader {
       if (k == kMaxLengthBytes)
         return At(start, "the length of the " + std::string(what) + " takes more than five bytes");
       std::uint8_t part = 0;
-      if (Status failed = Byte(part, what)) return failed;
+      if (Status failed = Byte(part, what); failed.Failed()) return failed;
       // The fifth byte carries bits 28 to 34; anything above bit 30 is too long a string.
       if (k == kMaxLengthBytes - 1 && (part & 0x7F) > (kMaxStringLength >> 28))
         return At(start, "the length of the " + std::string(what) + " is over 2^31-1 bytes");
@@ -272,7 +272,7 @@ class Reader {
     if (bad != std::string_view::npos)
       return At(offset_ + bad, "the " + std::string(what) + " is not valid UTF-8");
     offset_ += length;
-    return std::nullopt;
+    return {};
   }
 
  private:
@@ -291,7 +291,7 @@ class Identifiers {
     if (id <= 0) return Error{"id " + std::to_string(id) + " is not positive"};
     if (Find(id)) return Error{"id " + std::to_string(id) + " is defined twice"};
     entries_[count_++] = {id, kind, stringIndex};
-    return std::nullopt;
+    return {};
   }
 
   struct Entry {
@@ -348,12 +348,12 @@ class RecordDecoder {
   // The values come in member order.
   Status Decode(Values& values) {
     std::int32_t rootId = 0;
-    if (Status failed = StreamHeader(rootId)) return failed;
-    if (Status failed = Library()) return failed;
-    if (Status failed = ClassRecord(rootId)) return failed;
-    if (Status failed = Members()) return failed;
+    if (Status failed = StreamHeader(rootId); failed.Failed()) return failed;
+    if (Status failed = Library(); failed.Failed()) return failed;
+    if (Status failed = ClassRecord(rootId); failed.Failed()) return failed;
+    if (Status failed = Members(); failed.Failed()) return failed;
     for (std::size_t index = 0; index < layout_.members.size(); ++index)
-      if (Status failed = Value(index, values)) return failed;
+      if (Status failed = Value(index, values); failed.Failed()) return failed;
     return MessageEnd();
   }
 
@@ -362,29 +362,29 @@ class RecordDecoder {
 
   Status StreamHeader(std::int32_t& rootId) {
     std::uint8_t type = 0;
-    if (Status failed = in_.Byte(type, "serialization header")) return failed;
+    if (Status failed = in_.Byte(type, "serialization header"); failed.Failed()) return failed;
     if (type != kSerializedStreamHeader)
       return in_.At(0, "the first record is of type " + std::to_string(type) +
                            ", not the serialization header");
     std::int32_t headerId = 0;
     std::int32_t major = 0;
     std::int32_t minor = 0;
-    if (Status failed = in_.Int32(rootId, "serialization header")) return failed;
-    if (Status failed = in_.Int32(headerId, "serialization header")) return failed;
-    if (Status failed = in_.Int32(major, "serialization header")) return failed;
-    if (Status failed = in_.Int32(minor, "serialization header")) return failed;
+    if (Status failed = in_.Int32(rootId, "serialization header"); failed.Failed()) return failed;
+    if (Status failed = in_.Int32(headerId, "serialization header"); failed.Failed()) return failed;
+    if (Status failed = in_.Int32(major, "serialization header"); failed.Failed()) return failed;
+    if (Status failed = in_.Int32(minor, "serialization header"); failed.Failed()) return failed;
     if (major != 1 || minor != 0)
       return in_.At(9, "format version " + std::to_string(major) + "." + std::to_string(minor) +
                            " is not 1.0");
     if (headerId != kNoHeaders)
       return in_.At(5, "HeaderId " + std::to_string(headerId) +
                            " announces header records, which a settings file does not have");
-    return std::nullopt;
+    return {};
   }
 
   Status Library() {
     std::int32_t libraryId = 0;
-    if (Status failed = RecordStart(kLibraryRecord, libraryId)) return failed;
+    if (Status failed = RecordStart(kLibraryRecord, libraryId); failed.Failed()) return failed;
     std::string name;
     return in_.String(name, "library name");
   }
@@ -392,17 +392,17 @@ class RecordDecoder {
   // The class record, which must be the record object the header names, of this class.
   Status ClassRecord(std::int32_t rootId) {
     std::int32_t classId = 0;
-    if (Status failed = RecordStart(kClassRecord, classId)) return failed;
+    if (Status failed = RecordStart(kClassRecord, classId); failed.Failed()) return failed;
     if (rootId != classId)
       return in_.At(1, "RootId " + std::to_string(rootId) + " does not name the class record (" +
                            std::to_string(classId) + ")");
     const std::size_t offset = in_.Offset();
     std::string name;
-    if (Status failed = in_.String(name, "class name")) return failed;
+    if (Status failed = in_.String(name, "class name"); failed.Failed()) return failed;
     if (name != layout_.name)
       return in_.At(offset,
                     "the record is of class " + Quoted(name) + ", not " + Quoted(layout_.name));
-    return std::nullopt;
+    return {};
   }
 
   // The members must be exactly the class's, in its order and of its types: a file with a
@@ -411,7 +411,7 @@ class RecordDecoder {
   Status Members() {
     std::int32_t memberCount = 0;
     std::size_t offset = in_.Offset();
-    if (Status failed = in_.Int32(memberCount, "class record")) return failed;
+    if (Status failed = in_.Int32(memberCount, "class record"); failed.Failed()) return failed;
     if (memberCount < 0)
       return in_.At(offset, "the member count " + std::to_string(memberCount) + " is negative");
     if (static_cast<std::size_t>(memberCount) != layout_.members.size())
@@ -421,7 +421,7 @@ class RecordDecoder {
     for (const MemberLayout& member : layout_.members) {
       offset = in_.Offset();
       std::string name;
-      if (Status failed = in_.String(name, "member name")) return failed;
+      if (Status failed = in_.String(name, "member name"); failed.Failed()) return failed;
       if (name != member.name)
         return in_.At(offset,
                       "member " + Quoted(name) + " where " + Quoted(member.name) + " belongs");
@@ -429,7 +429,7 @@ class RecordDecoder {
     std::uint8_t type = 0;
     for (const MemberLayout& member : layout_.members) {
       offset = in_.Offset();
-      if (Status failed = in_.Byte(type, "member types")) return failed;
+      if (Status failed = in_.Byte(type, "member types"); failed.Failed()) return failed;
       const std::uint8_t expected = member.kind == MemberKind::kBool ? kPrimitiveType : kStringType;
       if (type != expected)
         return in_.At(offset, "member " + Quoted(member.name) + " has binary type " +
@@ -438,19 +438,19 @@ class RecordDecoder {
     for (const MemberLayout& member : layout_.members) {
       if (member.kind != MemberKind::kBool) continue;
       offset = in_.Offset();
-      if (Status failed = in_.Byte(type, "member types")) return failed;
+      if (Status failed = in_.Byte(type, "member types"); failed.Failed()) return failed;
       if (type != kBooleanPrimitive)
         return in_.At(offset, "member " + Quoted(member.name) + " has primitive type " +
                                   std::to_string(type) + ", not 1 (Boolean)");
     }
     std::int32_t classLibraryId = 0;
     offset = in_.Offset();
-    if (Status failed = in_.Int32(classLibraryId, "class record")) return failed;
+    if (Status failed = in_.Int32(classLibraryId, "class record"); failed.Failed()) return failed;
     const Identifiers::Entry* library = ids_.Find(classLibraryId);
     if (library == nullptr || library->kind != Kind::kLibrary)
       return in_.At(offset, "the class record names library " + std::to_string(classLibraryId) +
                                 ", which is never defined");
-    return std::nullopt;
+    return {};
   }
 
   // The value of member `index`: a bool; or a string, given in place, as null, or as a
@@ -460,30 +460,30 @@ class RecordDecoder {
     const std::string what = "value of member " + Quoted(member.name);
     const std::size_t offset = in_.Offset();
     std::uint8_t type = 0;
-    if (Status failed = in_.Byte(type, what)) return failed;
+    if (Status failed = in_.Byte(type, what); failed.Failed()) return failed;
     if (member.kind == MemberKind::kBool) {
       if (type > 1)
         return in_.At(offset, "member " + Quoted(member.name) + " holds " + std::to_string(type) +
                                   "; a bool is 0 or 1");
       values[index] = type == 1;
-      return std::nullopt;
+      return {};
     }
     if (type == kObjectNull) {
       values[index] = std::optional<std::string>();
     } else if (type == kBinaryObjectString) {
       std::int32_t stringId = 0;
       const std::size_t idOffset = in_.Offset();
-      if (Status failed = in_.Int32(stringId, what)) return failed;
-      if (Status failed = ids_.Add(stringId, Kind::kString, index))
-        return in_.At(idOffset,
-                      "ObjectId of the string of " + Quoted(member.name) + ": " + failed->message);
+      if (Status failed = in_.Int32(stringId, what); failed.Failed()) return failed;
+      if (Status failed = ids_.Add(stringId, Kind::kString, index); failed.Failed())
+        return in_.At(idOffset, "ObjectId of the string of " + Quoted(member.name) + ": " +
+                                    failed.GetError().message);
       std::string text;
-      if (Status failed = in_.String(text, what)) return failed;
+      if (Status failed = in_.String(text, what); failed.Failed()) return failed;
       values[index] = std::optional<std::string>(std::move(text));
     } else if (type == kMemberReference) {
       std::int32_t idRef = 0;
       const std::size_t idOffset = in_.Offset();
-      if (Status failed = in_.Int32(idRef, what)) return failed;
+      if (Status failed = in_.Int32(idRef, what); failed.Failed()) return failed;
       const Identifiers::Entry* target = ids_.Find(idRef);
       if (target == nullptr)
         return in_.At(idOffset, "member " + Quoted(member.name) + " refers to object " +
@@ -495,7 +495,7 @@ class RecordDecoder {
     } else {
       return UnexpectedRecord(in_, offset, type, "the " + what);
     }
-    return std::nullopt;
+    return {};
   }
 
   // The start of a record that defines something: its type, which must be the record's, and
@@ -503,23 +503,23 @@ class RecordDecoder {
   Status RecordStart(const DefiningRecord& record, std::int32_t& id) {
     std::size_t offset = in_.Offset();
     std::uint8_t type = 0;
-    if (Status failed = in_.Byte(type, record.what)) return failed;
+    if (Status failed = in_.Byte(type, record.what); failed.Failed()) return failed;
     if (type != record.type) return UnexpectedRecord(in_, offset, type, record.where);
     offset = in_.Offset();
-    if (Status failed = in_.Int32(id, record.what)) return failed;
-    if (Status failed = ids_.Add(id, record.kind))
-      return in_.At(offset, std::string(record.idName) + ": " + failed->message);
-    return std::nullopt;
+    if (Status failed = in_.Int32(id, record.what); failed.Failed()) return failed;
+    if (Status failed = ids_.Add(id, record.kind); failed.Failed())
+      return in_.At(offset, std::string(record.idName) + ": " + failed.GetError().message);
+    return {};
   }
 
   Status MessageEnd() {
     const std::size_t offset = in_.Offset();
     std::uint8_t type = 0;
-    if (Status failed = in_.Byte(type, "MessageEnd record")) return failed;
+    if (Status failed = in_.Byte(type, "MessageEnd record"); failed.Failed()) return failed;
     if (type != kMessageEnd) return UnexpectedRecord(in_, offset, type, "MessageEnd");
     if (in_.Remaining() != 0)
       return in_.At(in_.Offset(), std::to_string(in_.Remaining()) + " bytes follow MessageEnd");
-    return std::nullopt;
+    return {};
   }
 
   Reader in_;
@@ -550,8 +550,8 @@ std::vector<std::uint8_t> Encode(const OptionsSetting& setting) {
 
 Expected<GameSetting> DecodeGameSetting(std::span<const std::uint8_t> bytes) {
   RecordDecoder::Values values;
-  if (Status failed = RecordDecoder(bytes, kGameClass).Decode(values))
-    return InRecord(kGameClass, *failed);
+  if (Status failed = RecordDecoder(bytes, kGameClass).Decode(values); failed.Failed())
+    return InRecord(kGameClass, failed.GetError());
   GameSetting setting;
   setting.difficulty = std::move(std::get<std::optional<std::string>>(values[0]));
   return setting;
@@ -559,8 +559,8 @@ Expected<GameSetting> DecodeGameSetting(std::span<const std::uint8_t> bytes) {
 
 Expected<OptionsSetting> DecodeOptionsSetting(std::span<const std::uint8_t> bytes) {
   RecordDecoder::Values values;
-  if (Status failed = RecordDecoder(bytes, kOptionsClass).Decode(values))
-    return InRecord(kOptionsClass, *failed);
+  if (Status failed = RecordDecoder(bytes, kOptionsClass).Decode(values); failed.Failed())
+    return InRecord(kOptionsClass, failed.GetError());
   OptionsSetting setting;
   setting.singlePlayer = std::get<bool>(values[0]);
   setting._3Grid = std::get<bool>(values[1]);

@@ -93,15 +93,18 @@ Status ReplaceFile(Files& files, const std::string& path, std::span<const std::u
     return FromFiles(path, subject, error);
   };
   engine::File& file = *created->file;
-  if (Status failed = file.Write(bytes)) return abandon(temporary, *failed);
-  if (Status failed = file.Flush()) return abandon(temporary, *failed);
-  if (Status failed = file.Close()) return abandon(temporary, *failed);
-  if (Status failed = files.Rename(temporary, *target)) return abandon(*target, *failed);
+  if (Status failed = file.Write(bytes); failed.Failed())
+    return abandon(temporary, failed.GetError());
+  if (Status failed = file.Flush(); failed.Failed()) return abandon(temporary, failed.GetError());
+  if (Status failed = file.Close(); failed.Failed()) return abandon(temporary, failed.GetError());
+  if (Status failed = files.Rename(temporary, *target); failed.Failed())
+    return abandon(*target, failed.GetError());
 
   // The rename has happened: the temporary name is gone and the new settings are in place, so
   // there is nothing to delete; what is not known is whether the rename is durable yet.
-  if (Status failed = files.SyncDirectory(folder)) return InFile(path, failed->message);
-  return std::nullopt;
+  if (Status failed = files.SyncDirectory(folder); failed.Failed())
+    return InFile(path, failed.GetError().message);
+  return {};
 }
 
 // Removes the temporary files of saves of `path` that never finished (a copy of the game was
@@ -157,7 +160,8 @@ Expected<std::optional<Record>> Load(Files& files, const std::string& directory,
   if (!opened) return FromFiles(path, path, opened.GetError());
   Expected<std::vector<std::uint8_t>> bytes = (*opened)->ReadAll(kMaxSettingsFileBytes);
   if (!bytes) return FromFiles(path, path, bytes.GetError());
-  if (Status failed = (*opened)->Close()) return FromFiles(path, path, *failed);
+  if (Status failed = (*opened)->Close(); failed.Failed())
+    return FromFiles(path, path, failed.GetError());
   Expected<Record> record = decode(*bytes);
   if (!record) return InFile(path, record.GetError().message);
   return std::optional<Record>(std::move(*record));

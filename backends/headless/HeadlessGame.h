@@ -59,7 +59,7 @@ class RecordingBrowser final : public Browser {
     }
   }
   std::vector<std::string> opened;
-  engine::Status failure;
+  std::optional<engine::Error> failure;  // what every address opened fails with, if anything
   std::vector<Failed> mayFailLater;
 };
 

@@ -105,19 +105,19 @@ class DiskFile final : public File {
       }
       bytes = bytes.subspan(static_cast<std::size_t>(put));
     }
-    return std::nullopt;
+    return {};
   }
 
   Status Flush() override {
     if (::fsync(descriptor_) != 0) return SystemError("cannot flush", path_);
-    return std::nullopt;
+    return {};
   }
 
   Status Close() override {
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0) return SystemError("cannot close", path_);
-    return std::nullopt;
+    return {};
   }
 
  private:
@@ -145,7 +145,7 @@ bool DiskFiles::Exists(const std::string& path) {
 
 Status DiskFiles::Delete(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return SystemError("cannot delete", path);
-  return std::nullopt;
+  return {};
 }
 
 Expected<NewFile> DiskFiles::CreateUnique(const std::string& prefix, const std::string& suffix) {
@@ -185,7 +185,7 @@ Expected<std::unique_ptr<File>> DiskFiles::Open(const std::string& path) {
 Status DiskFiles::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0)
     return SystemError("cannot rename " + from + " to", to);
-  return std::nullopt;
+  return {};
 }
 
 Status DiskFiles::SyncDirectory(const std::string& path) {
@@ -195,7 +195,7 @@ Status DiskFiles::SyncDirectory(const std::string& path) {
   const int error = errno;
   ::close(descriptor);
   if (!synced) return SystemError("cannot flush folder", path, error);
-  return std::nullopt;
+  return {};
 }
 
 Expected<std::vector<std::string>> DiskFiles::List(const std::string& path) {

@@ -183,7 +183,7 @@ struct SdlBackend::Impl {
     const Renderer asked = AskedRenderer();
     if (asked == Renderer::Accelerated ||
         (asked == Renderer::Automatic && GraphicsDeviceUsable(options.devicesFolder))) {
-      if (Status failed = MakeWindow(SDL_WINDOW_OPENGL)) return failed;
+      if (Status failed = MakeWindow(SDL_WINDOW_OPENGL); failed.Failed()) return failed;
       MakeAcceleratedRenderer(asked);
       if (!renderer) {
         SDL_DestroyWindow(window);
@@ -191,7 +191,7 @@ struct SdlBackend::Impl {
       }
     }
     if (!renderer) {
-      if (Status failed = MakeWindow(0)) return failed;
+      if (Status failed = MakeWindow(0); failed.Failed()) return failed;
       MakeSoftwareRenderer();
     }
     if (!renderer) return Error{std::string("cannot draw into the window: ") + SDL_GetError()};
@@ -210,7 +210,7 @@ struct SdlBackend::Impl {
     audio = std::make_unique<MixerAudio>(options.assetsDirectory, options.soundRestsAfter, wake);
     // SDL takes typed text from its start; the game only while a name is edited.
     SDL_StopTextInput();
-    return std::nullopt;
+    return {};
   }
 
   // As the options say, or else as TICKROW_RENDERER does.
@@ -229,7 +229,7 @@ struct SdlBackend::Impl {
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | flags);
     if (!window) return Error{std::string("cannot open the game's window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
-    return std::nullopt;
+    return {};
   }
 
   // A window taller than the free part of its screen (a laptop's, less its panel) would open
@@ -541,7 +541,7 @@ Expected<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& options)
   if (backendAlive.exchange(true))
     return Error{"a game window is already open in this process; close it first"};
   auto impl = std::make_unique<Impl>(options);  // from here on, its end releases the flag
-  if (Status failed = impl->Open()) return *failed;
+  if (Status failed = impl->Open(); failed.Failed()) return failed.GetError();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -664,7 +664,7 @@ Status SdlBackend::SaveScreenshotPng(const Screenshot& screenshot, const std::st
   const int saved = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   if (saved != 0) return Error{"cannot write " + path + ": " + IMG_GetError()};
-  return std::nullopt;
+  return {};
 }
 
 Color Screenshot::At(int x, int y) const {

@@ -35,23 +35,23 @@ class StoredFile final : public File {
     if (closed_ || !store_) return Error{"cannot write " + path_ + ": it is not open for writing"};
     written_.insert(written_.end(), bytes.begin(), bytes.end());
     unsaved_ = true;
-    return std::nullopt;
+    return {};
   }
 
   Status Flush() override {
     if (closed_) return Error{"cannot flush " + path_ + ": it is closed"};
-    if (!store_ || !unsaved_) return std::nullopt;
-    if (Status failed = store_->Put(path_, EncodeBase64(written_)))
-      return Error{"cannot write " + path_ + ": " + failed->message};
+    if (!store_ || !unsaved_) return {};
+    if (Status failed = store_->Put(path_, EncodeBase64(written_)); failed.Failed())
+      return Error{"cannot write " + path_ + ": " + failed.GetError().message};
     unsaved_ = false;
-    return std::nullopt;
+    return {};
   }
 
   Status Close() override {
-    Status flushed = Flush();
+    const Status flushed = Flush();
     closed_ = true;
-    if (flushed) return Error{"cannot close " + path_ + ": " + flushed->message};
-    return std::nullopt;
+    if (flushed.Failed()) return Error{"cannot close " + path_ + ": " + flushed.GetError().message};
+    return {};
   }
 
  private:
@@ -72,9 +72,9 @@ bool StoredFiles::Exists(const std::string& path) {
 
 Status StoredFiles::Delete(const std::string& path) {
   if (!Exists(path)) return Error{"cannot delete " + path + ": there is no such file"};
-  if (Status failed = store_.Remove(path))
-    return Error{"cannot delete " + path + ": " + failed->message};
-  return std::nullopt;
+  if (Status failed = store_.Remove(path); failed.Failed())
+    return Error{"cannot delete " + path + ": " + failed.GetError().message};
+  return {};
 }
 
 Expected<engine::NewFile> StoredFiles::CreateUnique(const std::string& prefix,
@@ -87,8 +87,8 @@ Expected<engine::NewFile> StoredFiles::CreateUnique(const std::string& prefix,
     path += suffix;
     if (Exists(path)) continue;  // left by this tab's name in an earlier visit
     // Made at once, like a file on a disk, so that the name is taken.
-    if (Status failed = store_.Put(path, ""))
-      return Error{"cannot create " + path + ": " + failed->message};
+    if (Status failed = store_.Put(path, ""); failed.Failed())
+      return Error{"cannot create " + path + ": " + failed.GetError().message};
     auto file = std::make_unique<StoredFile>(store_, path);
     return engine::NewFile{std::move(file), std::move(path)};
   }
@@ -106,13 +106,15 @@ Status StoredFiles::Rename(const std::string& from, const std::string& to) {
   const std::string what = "cannot rename " + from + " to " + to + ": ";
   if (!value) return Error{what + value.GetError().message};
   if (!value->has_value()) return Error{what + "there is no such file"};
-  if (Status failed = store_.Put(to, **value)) return Error{what + failed->message};
-  if (Status failed = store_.Remove(from)) return Error{what + failed->message};
-  return std::nullopt;
+  if (Status failed = store_.Put(to, **value); failed.Failed())
+    return Error{what + failed.GetError().message};
+  if (Status failed = store_.Remove(from); failed.Failed())
+    return Error{what + failed.GetError().message};
+  return {};
 }
 
 Status StoredFiles::SyncDirectory(const std::string&) {
-  return std::nullopt;
+  return {};
 }
 
 Expected<std::vector<std::string>> StoredFiles::List(const std::string& path) {

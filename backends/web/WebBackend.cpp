@@ -162,11 +162,11 @@ class LocalStorage final : public KeyValueStore {
   Status Put(const std::string& key, const std::string& value) override {
     if (const int status = tickrow_storage_put(key.c_str(), value.c_str()))
       return StorageError(status);
-    return std::nullopt;
+    return {};
   }
   Status Remove(const std::string& key) override {
     if (const int status = tickrow_storage_remove(key.c_str())) return StorageError(status);
-    return std::nullopt;
+    return {};
   }
   Expected<std::vector<std::string>> Keys() override {
     int status = 0;

@@ -130,8 +130,8 @@ TEST_F(ControllersTest, SaveAndLoadMapTheFieldsOneToOne) {
   OptionsControllerScript& options = *OptionsControllerScript::optionControl;
   GameControllerScript& gc = *GameControllerScript::gameController;
   // No files yet: nothing changes.
-  EXPECT_EQ(options.Load(), std::nullopt);
-  EXPECT_EQ(gc.Load(), std::nullopt);
+  EXPECT_TRUE(options.Load().Succeeded());
+  EXPECT_TRUE(gc.Load().Succeeded());
   EXPECT_TRUE(options.singlePlayer && options._3Grid && options.sound &&
               !options.privacyPolicyShown);
   EXPECT_EQ(options.firstPlayerName, "Player");
@@ -143,9 +143,9 @@ TEST_F(ControllersTest, SaveAndLoadMapTheFieldsOneToOne) {
   options.firstPlayerName = "";
   options.secondPlayerName = "Zoë";
   options.privacyPolicyShown = true;
-  ASSERT_EQ(options.Save(), std::nullopt);
+  ASSERT_TRUE(options.Save().Succeeded());
   gc.difficulty = "MediumButton";
-  ASSERT_EQ(gc.Save(), std::nullopt);
+  ASSERT_TRUE(gc.Save().Succeeded());
 
   const auto stored =
       state::LoadOptionsSetting(game().GetEngine().GetFiles(), harness.folder.Path());
@@ -155,8 +155,8 @@ TEST_F(ControllersTest, SaveAndLoadMapTheFieldsOneToOne) {
   options.singlePlayer = options.privacyPolicyShown = true;
   options.secondPlayerName = "x";
   gc.difficulty = "HardButton";
-  EXPECT_EQ(options.Load(), std::nullopt);
-  EXPECT_EQ(gc.Load(), std::nullopt);
+  EXPECT_TRUE(options.Load().Succeeded());
+  EXPECT_TRUE(gc.Load().Succeeded());
   EXPECT_FALSE(options.singlePlayer);
   EXPECT_TRUE(options.privacyPolicyShown);
   EXPECT_EQ(options.firstPlayerName, "");
@@ -173,17 +173,18 @@ TEST_F(ControllersTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
   cut.resize(cut.size() - 5);
   WriteFile("Options.txt", cut);
   const engine::Status optionsError = options.Load();
-  ASSERT_TRUE(optionsError);
-  EXPECT_NE(optionsError->message.find("Options.txt"), std::string::npos) << optionsError->message;
+  ASSERT_TRUE(optionsError.Failed());
+  EXPECT_NE(optionsError.GetError().message.find("Options.txt"), std::string::npos)
+      << optionsError.GetError().message;
   EXPECT_TRUE(options.singlePlayer && options._3Grid && !options.privacyPolicyShown);
 
   // A well-formed file naming a difficulty the game does not have.
   WriteFile("GameSetting.txt", state::Encode(state::GameSetting{"ImpossibleButton"}));
   gc.difficulty = "HardButton";
-  ASSERT_TRUE(gc.Load());
+  ASSERT_TRUE(gc.Load().Failed());
   EXPECT_EQ(gc.difficulty, "HardButton");
   WriteFile("GameSetting.txt", state::Encode(state::GameSetting{std::nullopt}));
-  ASSERT_TRUE(gc.Load());
+  ASSERT_TRUE(gc.Load().Failed());
   EXPECT_EQ(gc.difficulty, "HardButton");
 }
 
@@ -192,7 +193,7 @@ TEST_F(ControllersTest, AStoredNameWithoutAStringReadsAsEmpty) {
   WriteFile("Options.txt",
             state::Encode(state::OptionsSetting{true, true, true, std::nullopt, "B", true}));
   OptionsControllerScript& options = *OptionsControllerScript::optionControl;
-  EXPECT_EQ(options.Load(), std::nullopt);
+  EXPECT_TRUE(options.Load().Succeeded());
   EXPECT_EQ(options.firstPlayerName, "");
   EXPECT_EQ(options.secondPlayerName, "B");
 }

@@ -80,9 +80,9 @@ TEST_F(SettingsFolder, MissingFilesLoadAsNothing) {
 }
 
 TEST_F(SettingsFolder, SavedSettingsLoadBackAndReplaceTheOldOnes) {
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, GameSetting{"HardButton"}), std::nullopt);
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kNew), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, GameSetting{"HardButton"}).Succeeded());
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kOld).Succeeded());
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kNew).Succeeded());
 
   EXPECT_EQ(ReadFile(Path(state::kGameSettingFile)), state::Encode(GameSetting{"HardButton"}));
   EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(kNew));
@@ -102,7 +102,7 @@ TEST_F(SettingsFolder, LeftoverTemporaryIsNeverReadAndIsRemoved) {
                                               Path(state::kOptionsFile) + ".4321-7.tmp"};
   for (const bool withFile : {false, true}) {
     if (withFile) {
-      ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
+      ASSERT_TRUE(state::SaveSetting(disk_, directory_, kOld).Succeeded());
     }
     for (const std::string& leftover : leftovers) WriteFile(leftover, state::Encode(kNew));
     WriteFile(Path("/Options.txt.notes"), {1});  // not a temporary file: kept
@@ -132,15 +132,16 @@ TEST_F(SettingsFolder, DamagedOrForeignFileFailsNamingItAndStaysInPlace) {
 }
 
 TEST_F(SettingsFolder, RecordThatCouldNotBeReadBackIsNotWritten) {
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kOld).Succeeded());
   const std::vector<OptionsSetting> unreadable = {
       {true, false, true, "Bad\xFFName", "Bo", false},
       {true, false, true, std::string(state::kMaxSettingsFileBytes, 'a'), "Bo", false},
   };
   for (const OptionsSetting& setting : unreadable) {
     const engine::Status status = state::SaveSetting(disk_, directory_, setting);
-    ASSERT_TRUE(status) << "wrote an unreadable record";
-    EXPECT_NE(status->message.find("not written"), std::string::npos) << status->message;
+    ASSERT_TRUE(status.Failed()) << "wrote an unreadable record";
+    EXPECT_NE(status.GetError().message.find("not written"), std::string::npos)
+        << status.GetError().message;
     EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(kOld));
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
   }
@@ -165,14 +166,15 @@ TEST_P(InterruptedWrite, KeepsEitherTheOldOrTheNewSettings) {
   FaultyFiles faulty(disk_);
   // The second call of the step fails: the first save makes the old settings.
   faulty.FailAt(GetParam().step, 2);
-  ASSERT_EQ(state::SaveSetting(faulty, directory_, kOld), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(faulty, directory_, kOld).Succeeded());
   const engine::Status status = state::SaveSetting(faulty, directory_, kNew);
 
   ASSERT_TRUE(faulty.Failed());
-  ASSERT_TRUE(status) << "the failure was not reported";
-  EXPECT_NE(status->message.find(testing_support::kInjectedFailure), std::string::npos)
-      << status->message;
-  EXPECT_EQ(TimesNamed(status->message, Path(state::kOptionsFile)), 1) << status->message;
+  ASSERT_TRUE(status.Failed()) << "the failure was not reported";
+  EXPECT_NE(status.GetError().message.find(testing_support::kInjectedFailure), std::string::npos)
+      << status.GetError().message;
+  EXPECT_EQ(TimesNamed(status.GetError().message, Path(state::kOptionsFile)), 1)
+      << status.GetError().message;
   EXPECT_EQ(faulty.LiveFiles(), 0);
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
   const auto options = state::LoadOptionsSetting(disk_, directory_);
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterruptedWrite,
 class InterruptedRead : public SettingsFolder, public testing::WithParamInterface<FileStep> {};
 
 TEST_P(InterruptedRead, ReportsTheFailureNamingTheFile) {
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, GameSetting{"MediumButton"}), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, GameSetting{"MediumButton"}).Succeeded());
   FaultyFiles faulty(disk_);
   faulty.FailAt(GetParam());
   const auto game = state::LoadGameSetting(faulty, directory_);
@@ -230,19 +232,20 @@ void PrintTo(const LockRefusedCase& c, std::ostream* out) {
 class LockRefused : public SettingsFolder, public testing::WithParamInterface<LockRefusedCase> {};
 
 TEST_P(LockRefused, SaveIsMadeOnlyWhereNobodyCanHoldTheLockAndNothingIsTidied) {
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kOld).Succeeded());
   FaultyFiles faulty(disk_);
   faulty.lockFailure = GetParam().reason;
   faulty.FailAt(FileStep::kLock);
   const engine::Status status = state::SaveSetting(faulty, directory_, kNew);
   ASSERT_TRUE(faulty.Failed());
   if (GetParam().saved) {
-    EXPECT_EQ(status, std::nullopt) << status->message;
+    EXPECT_TRUE(status.Succeeded()) << status.GetError().message;
   } else {
-    ASSERT_TRUE(status) << "saved while another copy tidies the folder";
-    EXPECT_NE(status->message.find("another copy of the game"), std::string::npos)
-        << status->message;
-    EXPECT_EQ(TimesNamed(status->message, Path(state::kOptionsFile)), 1) << status->message;
+    ASSERT_TRUE(status.Failed()) << "saved while another copy tidies the folder";
+    EXPECT_NE(status.GetError().message.find("another copy of the game"), std::string::npos)
+        << status.GetError().message;
+    EXPECT_EQ(TimesNamed(status.GetError().message, Path(state::kOptionsFile)), 1)
+        << status.GetError().message;
   }
   EXPECT_EQ(ReadFile(Path(state::kOptionsFile)), state::Encode(GetParam().saved ? kNew : kOld));
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
@@ -267,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FailedCleanup : public SettingsFolder, public testing::WithParamInterface<FileStep> {};
 
 TEST_P(FailedCleanup, DoesNotStopTheLoad) {
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kOld), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kOld).Succeeded());
   WriteFile(Path(state::kOptionsFile) + ".tmp", {1, 2, 3});
   FaultyFiles faulty(disk_);
   faulty.FailAt(GetParam());
@@ -315,12 +318,13 @@ TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
 
   const engine::Status saved = state::SaveSetting(disk_, directory_, kNew);
   if (!GetParam().reportedBySave) {
-    ASSERT_EQ(saved, std::nullopt) << saved->message;
+    ASSERT_TRUE(saved.Succeeded()) << saved.GetError().message;
     EXPECT_EQ(ReadFile(path), state::Encode(kNew));
   } else {
-    ASSERT_TRUE(saved) << "replaced";
-    EXPECT_NE(saved->message.find(GetParam().reportedBySave), std::string::npos) << saved->message;
-    EXPECT_EQ(TimesNamed(saved->message, path), 1) << saved->message;
+    ASSERT_TRUE(saved.Failed()) << "replaced";
+    EXPECT_NE(saved.GetError().message.find(GetParam().reportedBySave), std::string::npos)
+        << saved.GetError().message;
+    EXPECT_EQ(TimesNamed(saved.GetError().message, path), 1) << saved.GetError().message;
     EXPECT_EQ(fs::symlink_status(path).type(), kind);
   }
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
@@ -369,7 +373,7 @@ TEST_F(SettingsFolder, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
   const auto options = state::LoadOptionsSetting(disk_, directory_);
   ASSERT_TRUE(options) << options.GetError().message;
   EXPECT_EQ(*options, kOld);
-  ASSERT_EQ(state::SaveSetting(disk_, directory_, kNew), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kNew).Succeeded());
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(fs::read_symlink(path), target);
   EXPECT_EQ(ReadFile(target), state::Encode(kNew));

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
 
   for (int round = 0; rounds == 0 || round < rounds; ++round) {
     if (const engine::Status failed =
-            state::SaveSetting(files, folder, saver_test::SaverRecord(name, round)))
-      return Fail("round " + std::to_string(round) + ": " + failed->message);
+            state::SaveSetting(files, folder, saver_test::SaverRecord(name, round));
+        failed.Failed())
+      return Fail("round " + std::to_string(round) + ": " + failed.GetError().message);
     const auto loaded = state::LoadOptionsSetting(files, folder);
     if (!loaded) return Fail("round " + std::to_string(round) + ": " + loaded.GetError().message);
     if (!loaded->has_value() || !saver_test::IsSaverRecord(**loaded))

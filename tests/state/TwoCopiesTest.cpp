@@ -102,7 +102,7 @@ class TwoCopies : public testing::Test {
   }
   void Save(const state::OptionsSetting& setting) {
     const engine::Status failed = state::SaveSetting(disk_, folder_, setting);
-    testing_support::Require(!failed, failed ? failed->message : "");
+    testing_support::Require(failed.Succeeded(), failed.Failed() ? failed.GetError().message : "");
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -144,9 +144,9 @@ TEST_F(TwoCopies, ASaveIsNotMadeWhileAnotherCopyIsStoppedInTheMiddleOfTidying) {
   const state::OptionsSetting arrived = SaverRecord("other", 0);
 
   const engine::Status refused = state::SaveSetting(disk_, folder_, SaverRecord("this", 0));
-  ASSERT_TRUE(refused) << "saved while the other copy tidies";
-  EXPECT_NE(refused->message.find("another copy of the game"), std::string::npos)
-      << refused->message;
+  ASSERT_TRUE(refused.Failed()) << "saved while the other copy tidies";
+  EXPECT_NE(refused.GetError().message.find("another copy of the game"), std::string::npos)
+      << refused.GetError().message;
   EXPECT_EQ(Load(), arrived);
   EXPECT_EQ(Names(), std::vector<std::string>{"Options.txt"});
 

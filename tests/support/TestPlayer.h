@@ -195,11 +195,13 @@ class TestPlayer {
 
   void StoreOptions(const state::OptionsSetting& setting) {
     const engine::Status failed = state::SaveSetting(Files(), Folder(), setting);
-    Require(!failed, "Options.txt cannot be stored: " + (failed ? failed->message : ""));
+    Require(failed.Succeeded(),
+            "Options.txt cannot be stored: " + (failed.Failed() ? failed.GetError().message : ""));
   }
   void StoreGameSetting(const state::GameSetting& setting) {
     const engine::Status failed = state::SaveSetting(Files(), Folder(), setting);
-    Require(!failed, "GameSetting.txt cannot be stored: " + (failed ? failed->message : ""));
+    Require(failed.Succeeded(), "GameSetting.txt cannot be stored: " +
+                                    (failed.Failed() ? failed.GetError().message : ""));
   }
   // A file as the game reads it: std::nullopt when there is none; one that cannot be read
   // ends the test.
@@ -229,7 +231,8 @@ class TestPlayer {
   bool HasFile(const std::string& name) { return Files().Exists(harness.DataFile(name)); }
   void RemoveFile(const std::string& name) {
     const engine::Status failed = Files().Delete(harness.DataFile(name));
-    Require(!failed, name + " cannot be removed: " + (failed ? failed->message : ""));
+    Require(failed.Succeeded(),
+            name + " cannot be removed: " + (failed.Failed() ? failed.GetError().message : ""));
   }
 
  private:

@@ -51,7 +51,7 @@ Status Pushed(SDL_Event& event) {
   const int result = SDL_PushEvent(&event);
   if (result < 0) return Error{std::string("cannot queue an event: ") + SDL_GetError()};
   if (result == 0) return Error{"the event was filtered out"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace

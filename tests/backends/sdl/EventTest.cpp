@@ -39,7 +39,7 @@ TEST_P(KeyTranslation, BecomesTheGamesKeyOrNothing) {
   const KeyCase key = GetParam();
   SdlGame game;
   Taken(*game.backend);  // the window's own events at its opening
-  ASSERT_FALSE(PushKey(*game.backend, key.pressed, key.shift, key.repeat));
+  ASSERT_TRUE(PushKey(*game.backend, key.pressed, key.shift, key.repeat).Succeeded());
   const std::vector<InputEvent> taken = Taken(*game.backend);
   if (!key.expected) {
     EXPECT_TRUE(taken.empty());
@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Keys, F11TogglesFullScreenInsteadOfReachingTheGame) {
   SdlGame game;
   ASSERT_FALSE(game.backend->Fullscreen());
-  ASSERT_FALSE(PushKey(*game.backend, DeviceKey::F11));
+  ASSERT_TRUE(PushKey(*game.backend, DeviceKey::F11).Succeeded());
   Taken(*game.backend);
   EXPECT_TRUE(game.backend->Fullscreen());
-  ASSERT_FALSE(PushKey(*game.backend, DeviceKey::F11));
+  ASSERT_TRUE(PushKey(*game.backend, DeviceKey::F11).Succeeded());
   Taken(*game.backend);
   EXPECT_FALSE(game.backend->Fullscreen());
 }
@@ -107,8 +107,8 @@ TEST(TextAndQuit, TypedTextAndClosingTheWindowReachTheGame) {
   StartWithAField(game);
   PressAt(game, {0, 0});
   game.backend->PumpEvents(*game.engine);  // the edit has begun: text is taken
-  ASSERT_FALSE(PushText(*game.backend, "é!"));
-  ASSERT_FALSE(PushQuit());
+  ASSERT_TRUE(PushText(*game.backend, "é!").Succeeded());
+  ASSERT_TRUE(PushQuit().Succeeded());
   const std::vector<InputEvent> taken = Taken(*game.backend);
   ASSERT_EQ(taken.size(), 2u);
   ASSERT_TRUE(std::holds_alternative<engine::TextEvent>(taken[0]));
@@ -126,7 +126,7 @@ TEST(TextAndQuit, TextIsTakenOnlyWhileANameIsEdited) {
   PressAt(game, {0, 0});
   game.backend->PumpEvents(*game.engine);
   EXPECT_TRUE(TextInputOn());
-  ASSERT_FALSE(PushText(*game.backend, "Zoë 🎲"));
+  ASSERT_TRUE(PushText(*game.backend, "Zoë 🎲").Succeeded());
   game.backend->PumpEvents(*game.engine);
   game.engine->RunFrame();
   EXPECT_EQ(game.Get("Name").GetInput().text, "Zoë 🎲");
@@ -177,7 +177,7 @@ TEST(TextAndQuit, TheComposingWindowFollowsTheNameBeingEdited) {
   EXPECT_TRUE(atField("Second"));
 
   const std::optional<backends::sdl::WindowArea> windowed = game.backend->ComposingArea();
-  ASSERT_FALSE(PushKey(*game.backend, DeviceKey::F11));
+  ASSERT_TRUE(PushKey(*game.backend, DeviceKey::F11).Succeeded());
   game.backend->PumpEvents(*game.engine);
   game.engine->RunFrame();
   game.backend->PumpEvents(*game.engine);
@@ -225,7 +225,7 @@ class Pointer : public testing::Test {
 TEST_F(Pointer, WindowPixelsMapToTheWorldThroughTheLetterbox) {
   const Vec2 points[] = {{0, 0}, {-300, 500}, {340, -620}, kButtonCentre};
   for (const Vec2 world : points)
-    ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Move, canvas.Pixel(world)));
+    ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Move, canvas.Pixel(world)).Succeeded());
   const std::vector<InputEvent> taken = Taken(*game.backend);
   ASSERT_EQ(taken.size(), std::size(points));
   const float pixel = 1 / canvas.scale;  // window coordinates are whole pixels
@@ -248,8 +248,8 @@ class Click : public Pointer, public testing::WithParamInterface<ClickCase> {};
 TEST_P(Click, PressesTheButtonUnderIt) {
   const Vec2 onButton = canvas.Pixel(kButtonCentre);
   const Vec2 at = GetParam().onButton ? onButton : Vec2{canvas.left / 2, onButton.y};
-  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Down, at));
-  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Up, at));
+  ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Down, at).Succeeded());
+  ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Up, at).Succeeded());
   Play();
   EXPECT_EQ(presses, GetParam().presses);
 }
@@ -262,12 +262,13 @@ INSTANTIATE_TEST_SUITE_P(Places, Click,
 TEST_F(Pointer, ATouchPressesOnceAndTheMouseEventsMadeFromItAreIgnored) {
   const Vec2 onButton = canvas.Pixel(kButtonCentre);
   const Vec2 fraction{onButton.x / kWidth, onButton.y / kHeight};
-  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Down, fraction, 0));
-  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Down, onButton, true));
-  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Down, {0.9f, 0.9f}, 1));  // a second finger
-  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Up, {0.9f, 0.9f}, 1));
-  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Up, onButton, true));
-  ASSERT_FALSE(PushFinger(*game.backend, PointerAction::Up, fraction, 0));
+  ASSERT_TRUE(PushFinger(*game.backend, PointerAction::Down, fraction, 0).Succeeded());
+  ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Down, onButton, true).Succeeded());
+  ASSERT_TRUE(PushFinger(*game.backend, PointerAction::Down, {0.9f, 0.9f}, 1)
+                  .Succeeded());  // a second finger
+  ASSERT_TRUE(PushFinger(*game.backend, PointerAction::Up, {0.9f, 0.9f}, 1).Succeeded());
+  ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Up, onButton, true).Succeeded());
+  ASSERT_TRUE(PushFinger(*game.backend, PointerAction::Up, fraction, 0).Succeeded());
   const std::vector<InputEvent> taken = Taken(*game.backend);
   ASSERT_EQ(taken.size(), 2u);
   for (const InputEvent& event : taken) {

@@ -414,7 +414,7 @@ TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
   const float share = boardShare(before, RegionOf("Board"));
   ASSERT_GT(share, 0.3f);
 
-  ASSERT_FALSE(PushKey(*backend, DeviceKey::F11));
+  ASSERT_TRUE(PushKey(*backend, DeviceKey::F11).Succeeded());
   backend->PumpEvents([](engine::InputEvent) {});
   ASSERT_TRUE(backend->Fullscreen());
   const Screenshot full = Shot();
@@ -427,7 +427,7 @@ TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
   EXPECT_TRUE(Near(At(full, {large.left / 2, full.height / 2.0f}), kBarColor));
   KeepOnFailure(full, "full-screen");
 
-  ASSERT_FALSE(PushKey(*backend, DeviceKey::F11));
+  ASSERT_TRUE(PushKey(*backend, DeviceKey::F11).Succeeded());
   backend->PumpEvents([](engine::InputEvent) {});
   EXPECT_FALSE(backend->Fullscreen());
   const Screenshot after = Shot();

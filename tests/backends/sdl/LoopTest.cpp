@@ -116,9 +116,9 @@ TEST(Loop, RunsFramesForInputAndEndsWhenTheWindowCloses) {
     button.AddButton().onPress = [&] { ++presses; };
   });
   const Vec2 centre = game.backend->WindowPointOf({0, 0});
-  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Down, centre));
-  ASSERT_FALSE(PushMouse(*game.backend, PointerAction::Up, centre));
-  ASSERT_FALSE(PushQuit());
+  ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Down, centre).Succeeded());
+  ASSERT_TRUE(PushMouse(*game.backend, PointerAction::Up, centre).Succeeded());
+  ASSERT_TRUE(PushQuit().Succeeded());
   game.backend->Run(*game.engine);
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(game.engine->QuitRequested());

@@ -232,7 +232,8 @@ struct CaseName {
 inline void KeepOnFailure(const Screenshot& shot, const std::string& name) {
   if (!testing::Test::HasFailure()) return;
   const std::string path = name + ".png";
-  if (!SdlBackend::SaveScreenshotPng(shot, path)) std::cerr << "The frame is in " << path << "\n";
+  if (SdlBackend::SaveScreenshotPng(shot, path).Succeeded())
+    std::cerr << "The frame is in " << path << "\n";
 }
 
 // The frames that show the game in the software centre: kept as NAME.png in the folder that
@@ -241,7 +242,8 @@ inline void KeepAsScreenshot(const Screenshot& shot, const std::string& name) {
   const char* folder = std::getenv("TICKROW_SCREENSHOT_DIR");
   if (!folder || testing::Test::HasFailure()) return;
   const std::string path = std::string(folder) + "/" + name + ".png";
-  if (const auto error = SdlBackend::SaveScreenshotPng(shot, path)) ADD_FAILURE() << error->message;
+  if (const auto error = SdlBackend::SaveScreenshotPng(shot, path); error.Failed())
+    ADD_FAILURE() << error.GetError().message;
 }
 
 }  // namespace sdltest

@@ -40,11 +40,11 @@ class MemoryStore final : public KeyValueStore {
       return Error{"the browser's storage for this page is full"};
     values[key] = value;
     usage.push_back(Used());
-    return std::nullopt;
+    return {};
   }
   Status Remove(const std::string& key) override {
     values.erase(key);
-    return std::nullopt;
+    return {};
   }
   Expected<std::vector<std::string>> Keys() override {
     std::vector<std::string> keys;
@@ -86,7 +86,7 @@ TEST(StoredFiles, ASavedSettingIsTheSameRecordBytesInBase64) {
   MemoryStore store;
   StoredFiles files(store, "tab");
   const state::OptionsSetting options = SeenNotice(false, true, true, "Zoë", "Renée");
-  ASSERT_EQ(state::SaveSetting(files, "tickrow", options), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(files, "tickrow", options).Succeeded());
   EXPECT_EQ(store.values.size(), 1u) << "no temporary value is left behind";
   EXPECT_EQ(store.values.at("tickrow/Options.txt"), EncodeBase64(state::Encode(options)));
   const auto loaded = state::LoadOptionsSetting(files, "tickrow");
@@ -97,12 +97,12 @@ TEST(StoredFiles, ASavedSettingIsTheSameRecordBytesInBase64) {
 TEST(StoredFiles, FullStorageIsReportedAndKeepsTheOldSettings) {
   MemoryStore store;
   StoredFiles files(store, "tab");
-  ASSERT_EQ(state::SaveSetting(files, "tickrow", state::GameSetting{"EasyButton"}), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(files, "tickrow", state::GameSetting{"EasyButton"}).Succeeded());
   const std::map<std::string, std::string> before = store.values;
   store.room = store.Used();
   const Status failed = state::SaveSetting(files, "tickrow", state::GameSetting{"HardButton"});
-  ASSERT_TRUE(failed);
-  EXPECT_NE(failed->message.find("full"), std::string::npos) << failed->message;
+  ASSERT_TRUE(failed.Failed());
+  EXPECT_NE(failed.GetError().message.find("full"), std::string::npos) << failed.GetError().message;
   EXPECT_EQ(store.values, before);
 }
 
@@ -117,20 +117,21 @@ TEST(StoredFiles, StorageThatFillsUpDuringASaveKeepsTheOldSettingsAlone) {
   // empty temporary value, its contents, the new settings beside it.
   MemoryStore roomy;
   StoredFiles measured(roomy, "tab");
-  ASSERT_EQ(state::SaveSetting(measured, "tickrow", old), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(measured, "tickrow", old).Succeeded());
   roomy.usage.clear();
-  ASSERT_EQ(state::SaveSetting(measured, "tickrow", longer), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(measured, "tickrow", longer).Succeeded());
   ASSERT_EQ(roomy.usage.size(), 3u);
   for (const std::size_t failing : {1u, 2u}) {
     SCOPED_TRACE(failing == 1 ? "the contents do not fit" : "the new settings do not fit");
     MemoryStore store;
     StoredFiles files(store, "tab");
-    ASSERT_EQ(state::SaveSetting(files, "tickrow", old), std::nullopt);
+    ASSERT_TRUE(state::SaveSetting(files, "tickrow", old).Succeeded());
     const std::map<std::string, std::string> before = store.values;
     store.room = roomy.usage[failing] - 1;
     const Status failed = state::SaveSetting(files, "tickrow", longer);
-    ASSERT_TRUE(failed);
-    EXPECT_NE(failed->message.find("full"), std::string::npos) << failed->message;
+    ASSERT_TRUE(failed.Failed());
+    EXPECT_NE(failed.GetError().message.find("full"), std::string::npos)
+        << failed.GetError().message;
     EXPECT_EQ(store.values, before);
   }
 }
@@ -141,13 +142,13 @@ TEST(StoredFiles, AFileBeingWrittenReachesTheStoreWholeWhenFlushed) {
   auto made = files.CreateUnique("tickrow/x.", ".tmp");
   ASSERT_TRUE(made);
   engine::File& file = *made->file;
-  ASSERT_EQ(file.Write(Bytes("ab")), std::nullopt);
-  ASSERT_EQ(file.Write(Bytes("c")), std::nullopt);
+  ASSERT_TRUE(file.Write(Bytes("ab")).Succeeded());
+  ASSERT_TRUE(file.Write(Bytes("c")).Succeeded());
   EXPECT_EQ(store.values.at(made->path), "") << "made at once, written only when complete";
-  ASSERT_EQ(file.Flush(), std::nullopt);
+  ASSERT_TRUE(file.Flush().Succeeded());
   EXPECT_EQ(store.values.at(made->path), "YWJj");
-  ASSERT_EQ(file.Close(), std::nullopt);
-  EXPECT_TRUE(file.Write(Bytes("d"))) << "a closed file takes no more";
+  ASSERT_TRUE(file.Close().Succeeded());
+  EXPECT_TRUE(file.Write(Bytes("d")).Failed()) << "a closed file takes no more";
   EXPECT_EQ(store.values.at(made->path), "YWJj");
 }
 
@@ -196,7 +197,7 @@ TEST(StoredFiles, AnUnfinishedSaveOfAnotherTabLeavesTheSettingsWhole) {
   MemoryStore store;
   StoredFiles files(store, "tab");
   const state::OptionsSetting kept = SeenNotice(true, true, false, "Ann");
-  ASSERT_EQ(state::SaveSetting(files, "tickrow", kept), std::nullopt);
+  ASSERT_TRUE(state::SaveSetting(files, "tickrow", kept).Succeeded());
   store.values["tickrow/Options.txt.other-7.tmp"] = EncodeBase64(Bytes("half a rec"));
   const auto loaded = state::LoadOptionsSetting(files, "tickrow");
   ASSERT_TRUE(loaded);
