@@ -17,8 +17,8 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Engine.h"
 #include "engine/Report.h"
+#include "houseads/LocalAdNetwork.h"
 #include "screens/Screens.h"
-#include "services/LocalAdNetwork.h"
 
 namespace {
 
@@ -106,10 +106,9 @@ int Run(int argc, char** argv) {
   if (!backend) return Fail(backend.GetError().message);
 
   engine::SeededRandom random(std::random_device{}());
-  engine::Engine engine(engine::Services{(*backend)->GetClock(), random, (*backend)->GetAudio(),
-                                         (*backend)->GetBrowser(), files, *dataDirectory,
-                                         engine::Report});
-  services::LocalAdNetwork ads(engine);
+  engine::Engine engine(engine::Machine{(*backend)->GetClock(), random, (*backend)->GetAudio(),
+                                        (*backend)->GetBrowser(), files, *dataDirectory});
+  houseads::LocalAdNetwork ads(engine);
   engine.SetAdNetwork(ads);
   screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});
   engine.LoadScreen(screens::kFirstScreen);

@@ -19,8 +19,8 @@
 
 #include "backends/headless/HeadlessGame.h"
 #include "backends/sdl/SdlBackend.h"
+#include "houseads/LocalAdNetwork.h"
 #include "screens/Screens.h"
-#include "services/LocalAdNetwork.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -49,7 +49,7 @@ class Scene {
     backend_ = std::move(*created);
 
     game_ = std::make_unique<backends::headless::HeadlessGame>(folder_.Path());
-    network_ = std::make_unique<services::LocalAdNetwork>(game_->GetEngine());
+    network_ = std::make_unique<houseads::LocalAdNetwork>(game_->GetEngine());
     game_->GetEngine().SetAdNetwork(*network_);
     screens::RegisterScreens(game_->GetEngine(), {"file:///dev/null"});
     game_->Start("StartView");
@@ -78,7 +78,7 @@ class Scene {
   std::unique_ptr<SdlBackend> backend_;
   testing_support::TempFolder folder_;  // the settings the screens save, removed after the run
   std::unique_ptr<backends::headless::HeadlessGame> game_;
-  std::unique_ptr<services::LocalAdNetwork> network_;
+  std::unique_ptr<houseads::LocalAdNetwork> network_;
 };
 
 // The scene for a benchmark's arguments, kept from one repetition to the next: a window and

@@ -12,8 +12,8 @@
 
 #include "backends/headless/HeadlessGame.h"
 #include "backends/sdl/SdlBackend.h"
+#include "houseads/LocalAdNetwork.h"
 #include "screens/Screens.h"
-#include "services/LocalAdNetwork.h"
 #include "state/GameControllerScript.h"
 #include "support/TempFolder.h"
 
@@ -39,7 +39,7 @@ struct Game {
 
   testing_support::TempFolder folder;  // the settings this benchmark saves, removed after it
   HeadlessGame game;
-  services::LocalAdNetwork network;
+  houseads::LocalAdNetwork network;
 };
 
 backends::sdl::SdlBackend* renderer = nullptr;

@@ -16,11 +16,11 @@ constexpr Duration kAwakeAfterActivity = Milliseconds(500);
 
 }  // namespace
 
-Engine::Engine(Services services)
-    : services_(std::move(services)),
-      scheduler_([this](const std::exception_ptr& error) { ReportError(Describe(error)); }) {}
+Engine::Engine(Machine machine)
+    : machine_(std::move(machine)),
+      scheduler_([](const std::exception_ptr& error) { Report(Describe(error)); }) {}
 
-// Objects go before the scheduler and the services they use.
+// Objects go before the scheduler and the parts of the machine they use.
 Engine::~Engine() {
   overlays_.clear();
   screens_.clear();
@@ -99,8 +99,8 @@ void Engine::Guard(const Element& element, const char* step,
   try {
     call();
   } catch (...) {  // whatever its kind: a behaviour's failure never ends the game
-    ReportError(std::string(step) + " of \"" + element.Name() +
-                "\": " + Describe(std::current_exception()));
+    Report(std::string(step) + " of \"" + element.Name() +
+           "\": " + Describe(std::current_exception()));
   }
 }
 
@@ -110,7 +110,7 @@ void Engine::RunFrame() {
   // 1. The clock. After a time of rest the first frame counts as one frame's length, so
   //    nothing that starts moving in it jumps ahead by the time the engine slept.
   const TimePoint previous = now_;
-  now_ = services_.clock.Now();
+  now_ = machine_.clock.Now();
   const Duration elapsed = started_ ? now_ - previous : Duration{0};
   const Duration counted = idleBefore_ ? std::min(elapsed, kFrameInterval) : elapsed;
   frameSeconds_ = std::chrono::duration<float>(counted).count();
@@ -200,7 +200,7 @@ void Engine::BuildScreen(const std::string& name) {
   try {
     setups_.at(name)(*screen);
   } catch (...) {
-    ReportError("set-up of screen \"" + name + "\": " + Describe(std::current_exception()));
+    Report("set-up of screen \"" + name + "\": " + Describe(std::current_exception()));
     for (const auto& root : screen->roots_) MarkDestroyed(*root);
     return;
   }

@@ -10,10 +10,9 @@
 
 #include "engine/DrawList.h"
 #include "engine/Element.h"
-#include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Machine.h"
 #include "engine/Operation.h"
-#include "engine/Services.h"
 
 namespace engine {
 
@@ -21,18 +20,6 @@ class AdNetwork;
 
 // Frames never come closer together than this, however much is moving: 60 a second.
 inline constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
-
-// What the engine needs of the machine, given by the backend that runs it.
-struct Services {
-  Clock& clock;
-  Random& random;
-  Audio& audio;
-  Browser& browser;
-  Files& files;
-  std::string dataDirectory;
-  // Where errors of behaviours and timed operations are reported; the game goes on.
-  std::function<void(const std::string&)> reportError;
-};
 
 // The engine: screens and their objects, the frame, input, timed operations.
 //
@@ -56,7 +43,7 @@ class Engine {
  public:
   using ScreenSetup = std::function<void(Screen&)>;
 
-  explicit Engine(Services services);
+  explicit Engine(Machine machine);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -114,18 +101,17 @@ class Engine {
   // Drawing.
   DrawList BuildDrawList() const;
 
-  // Services.
-  Audio& GetAudio() const { return services_.audio; }
-  Files& GetFiles() const { return services_.files; }
-  const std::string& DataDirectory() const { return services_.dataDirectory; }
+  // What the machine offers.
+  Audio& GetAudio() const { return machine_.audio; }
+  Files& GetFiles() const { return machine_.files; }
+  const std::string& DataDirectory() const { return machine_.dataDirectory; }
   void OpenUrl(const std::string& address, Browser::Failed failed) {
-    services_.browser.Open(address, std::move(failed));
+    machine_.browser.Open(address, std::move(failed));
   }
-  int RandomRange(int lo, int hi) { return services_.random.Range(lo, hi); }
+  int RandomRange(int lo, int hi) { return machine_.random.Range(lo, hi); }
   Scheduler& GetScheduler() { return scheduler_; }
   AdNetwork& Ads() const;
   void SetAdNetwork(AdNetwork& network) { ads_ = &network; }
-  void ReportError(const std::string& message) const { services_.reportError(message); }
 
  private:
   friend class Element;
@@ -167,7 +153,7 @@ class Engine {
   // Tints and the draw list (Presentation.cpp).
   void UpdateTints();
 
-  Services services_;
+  Machine machine_;
   Scheduler scheduler_;  // declared before every object so that it outlives them
   AdNetwork* ads_ = nullptr;
   std::map<std::string, ScreenSetup, std::less<>> setups_;

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "engine/Coroutine.h"
-#include "engine/Services.h"
+#include "engine/Machine.h"
 
 namespace engine {
 
 class Scheduler;
 
-// Whatever starts timed operations: every behaviour, and services that wait. The
+// Whatever starts timed operations: every behaviour, and the house ad network. The
 // operations belong to their owner: they die with it, and the owner can cancel them.
 class OperationOwner {
  public:

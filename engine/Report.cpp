@@ -29,10 +29,29 @@ std::string CurrentExceptionType() {
   return {};
 }
 
+// The reports' sink in use, if any; the game runs on one thread.
+TakenReports* taken = nullptr;
+
 }  // namespace
 
 void Report(std::string_view message) {
-  std::cerr << kMessagePrefix << message << '\n';
+  if (taken) {
+    taken->sink_(message);
+  } else {
+    std::cerr << kMessagePrefix << message << '\n';
+  }
+}
+
+TakenReports::TakenReports(Sink sink) : sink_(std::move(sink)), before_(taken) {
+  taken = this;
+}
+
+TakenReports::~TakenReports() {
+  for (TakenReports** link = &taken; *link; link = &(*link)->before_)
+    if (*link == this) {
+      *link = before_;
+      return;
+    }
 }
 
 std::string Describe(const std::exception_ptr& error) {

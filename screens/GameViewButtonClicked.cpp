@@ -1,6 +1,7 @@
 #include "screens/GameViewButtonClicked.h"
 
 #include "engine/Engine.h"
+#include "engine/Report.h"
 #include "screens/GamePlayScript_3.h"
 #include "screens/GamePlayScript_4.h"
 #include "screens/Layout.h"
@@ -32,7 +33,7 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
   game.MakeButtonVisible(buttonName);
   game.resetGame = true;
   if (const engine::Status error = game.Save(); error.Failed()) {
-    GetEngine().ReportError("the difficulty could not be saved: " + error.GetError().message);
+    engine::Report("the difficulty could not be saved: " + error.GetError().message);
     toast->Show("Your difficulty could not be saved. It stays " + DifficultyWord(buttonName) +
                 " and is saved when you next choose one or quit.");
   }

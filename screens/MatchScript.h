@@ -7,6 +7,7 @@
 
 #include "ads/AdController.h"
 #include "engine/Engine.h"
+#include "engine/Report.h"
 #include "rules/Board.h"
 #include "rules/Lines.h"
 #include "screens/Layout.h"
@@ -121,8 +122,7 @@ class MatchScript : public engine::Behaviour {
   void LoadDifficulty() {
     const engine::Status error = Game().Load();
     if (error.Succeeded()) return;
-    GetEngine().ReportError(error.GetError().message + "; the difficulty stays " +
-                            Game().difficulty);
+    engine::Report(error.GetError().message + "; the difficulty stays " + Game().difficulty);
     toast->ShowOnce(state::kGameSettingFile, "Your saved difficulty could not be read, so it is " +
                                                  DifficultyWord(Game().difficulty) + " for now.");
   }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/Engine.h"
+#include "engine/Report.h"
 #include "screens/Layout.h"
 #include "screens/StartViewScript.h"
 #include "screens/Style.h"
@@ -51,7 +52,7 @@ void OptionsViewScript::OnCreate() {
   state::OptionsControllerScript& options = Options();
   const auto shownBefore = WhatTheGameShows(options);
   if (const engine::Status error = options.Load(); error.Failed())
-    GetEngine().ReportError(error.GetError().message + "; carrying on with the options in memory");
+    engine::Report(error.GetError().message + "; carrying on with the options in memory");
   // A file that holds other options than the game was started with (saved meanwhile by another
   // copy of the game, say) starts the game underneath over when the options close, so the
   // board in sight is always the board chosen.
@@ -179,7 +180,7 @@ void OptionsButtonScript::PreviousScene() {
   // A failed save keeps the options in memory as the player left them; the next save tries
   // again, and quitting does too.
   if (const engine::Status error = Options().Save(); error.Failed()) {
-    GetEngine().ReportError("the options could not be saved: " + error.GetError().message);
+    engine::Report("the options could not be saved: " + error.GetError().message);
     toast->Show(
         "Your options could not be saved. They are kept and saved when you next leave Options "
         "or quit.");

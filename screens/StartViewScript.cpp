@@ -1,6 +1,7 @@
 #include "screens/StartViewScript.h"
 
 #include "engine/Engine.h"
+#include "engine/Report.h"
 #include "screens/Layout.h"
 #include "screens/Toast.h"
 #include "state/GameControllerScript.h"
@@ -12,7 +13,7 @@ namespace screens {
 void StartViewScript::OnStart() {
   state::OptionsControllerScript& options = *state::OptionsControllerScript::optionControl;
   if (const engine::Status error = options.Load(); error.Failed()) {
-    GetEngine().ReportError(error.GetError().message + "; carrying on with the options in memory");
+    engine::Report(error.GetError().message + "; carrying on with the options in memory");
     toast->ShowOnce(state::kOptionsFile,
                     "Your saved options could not be read, so the defaults are in use.");
   }
@@ -21,7 +22,7 @@ void StartViewScript::OnStart() {
   options.privacyPolicyShown = true;
   // Saved at once, before the player has read or closed it: the notice comes once.
   if (const engine::Status error = options.Save(); error.Failed())
-    GetEngine().ReportError("the options could not be saved: " + error.GetError().message);
+    engine::Report("the options could not be saved: " + error.GetError().message);
 }
 
 void StartViewScript::OnFrame() {
@@ -47,8 +48,8 @@ void StartViewScript::QuitGame() {
 // The toast lies above every screen for as long as the engine runs, so a failure told after
 // the player has moved on still finds it.
 void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, ToastScript& toast) {
-  engine.OpenUrl(address, [&engine, &toast, address](const engine::Error& failed) {
-    engine.ReportError(failed.message);
+  engine.OpenUrl(address, [&toast, address](const engine::Error& failed) {
+    engine::Report(failed.message);
     toast.Show("No browser could be opened. The policy is at:\n" + address);
   });
 }

@@ -11,7 +11,7 @@ build=${1:-build}
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 [ -f "$build/compile_commands.json" ] || { echo "configure $build first" >&2; exit 2; }
-code='(app|ads|backends|engine|rules|screens|services|state)/'
+code='(app|ads|backends|engine|rules|screens|houseads|state)/'
 # A GCC build names warning options clang does not know (-Wno-restrict); they are not ours
 # to check.
 if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \

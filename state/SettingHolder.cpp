@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Report.h"
 
 namespace state {
 
@@ -23,8 +24,8 @@ engine::Status SettingHolder::Save() {
 void SettingHolder::SaveUnsaved(const char* when) {
   if (!unsaved_) return;
   if (const engine::Status error = Save(); error.Failed())
-    GetEngine().ReportError(std::string(subject_) + " could not be saved " + when + ": " +
-                            error.GetError().message);
+    engine::Report(std::string(subject_) + " could not be saved " + when + ": " +
+                   error.GetError().message);
 }
 
 }  // namespace state

@@ -6,18 +6,18 @@
 #include "backends/web/WebBackend.h"
 #include "engine/Engine.h"
 #include "engine/Report.h"
+#include "houseads/LocalAdNetwork.h"
 #include "screens/Screens.h"
-#include "services/LocalAdNetwork.h"
 
 int main() {
   // They live as long as the page: the runtime is kept after main returns, and nothing is
   // torn down when the game quits (its page is then only a "closed" note).
   static backends::web::WebBackend backend;
   static engine::SeededRandom random(std::random_device{}());
-  static engine::Engine engine(engine::Services{
-      backend.GetClock(), random, backend.GetAudio(), backend.GetBrowser(), backend.GetFiles(),
-      backends::web::WebBackend::DataDirectory(), engine::Report});
-  static services::LocalAdNetwork ads(engine);
+  static engine::Engine engine(engine::Machine{backend.GetClock(), random, backend.GetAudio(),
+                                               backend.GetBrowser(), backend.GetFiles(),
+                                               backends::web::WebBackend::DataDirectory()});
+  static houseads::LocalAdNetwork ads(engine);
   engine.SetAdNetwork(ads);
   // The policy ships beside the page, so it opens offline too.
   screens::RegisterScreens(engine, {"privacy-policy.html"});

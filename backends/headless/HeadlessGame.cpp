@@ -4,21 +4,33 @@
 
 namespace backends::headless {
 
+using engine::Audio;
+using engine::Browser;
+using engine::Clock;
+using engine::Duration;
+using engine::Element;
+using engine::Engine;
+using engine::Files;
+using engine::Key;
+using engine::Random;
+using engine::SoundClip;
+using engine::TimePoint;
+using engine::Vec2;
+
 using engine::KeyEvent;
+using engine::Machine;
 using engine::Milliseconds;
 using engine::PointerAction;
 using engine::PointerEvent;
 using engine::SeededRandom;
-using engine::Services;
 using engine::TextEvent;
 
 HeadlessGame::HeadlessGame(std::string dataDirectory, Files* files)
     : ownFiles_(files ? nullptr : std::make_unique<posix::DiskFiles>()),
       random_(std::make_unique<SeededRandom>(12345)),
       randomFront_([this](int lo, int hi) { return random_->Range(lo, hi); }) {
-  engine_ = std::make_unique<Engine>(Services{
-      clock, randomFront_, audio, browser, files ? *files : *ownFiles_, std::move(dataDirectory),
-      [this](const std::string& message) { errors.push_back(message); }});
+  engine_ = std::make_unique<Engine>(Machine{
+      clock, randomFront_, audio, browser, files ? *files : *ownFiles_, std::move(dataDirectory)});
 }
 
 HeadlessGame::~HeadlessGame() = default;

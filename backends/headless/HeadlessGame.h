@@ -6,40 +6,28 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Report.h"
 
 namespace backends::headless {
 
-using engine::Audio;
-using engine::Browser;
-using engine::Clock;
-using engine::Duration;
-using engine::Element;
-using engine::Engine;
-using engine::Files;
-using engine::Key;
-using engine::Random;
-using engine::SoundClip;
-using engine::TimePoint;
-using engine::Vec2;
-
 // A clock that moves only when told to.
-class FakeClock final : public Clock {
+class FakeClock final : public engine::Clock {
  public:
-  TimePoint Now() override { return now_; }
-  void Advance(Duration by) { now_ += by; }
+  engine::TimePoint Now() override { return now_; }
+  void Advance(engine::Duration by) { now_ += by; }
 
  private:
-  TimePoint now_{};
+  engine::TimePoint now_{};
 };
 
 // Remembers every clip played, and whether sound was paused at the time.
-class RecordingAudio final : public Audio {
+class RecordingAudio final : public engine::Audio {
  public:
   struct Played {
-    SoundClip clip;
+    engine::SoundClip clip;
     bool paused;
   };
-  void Play(const SoundClip& clip) override { played.push_back({clip, paused}); }
+  void Play(const engine::SoundClip& clip) override { played.push_back({clip, paused}); }
   void SetPaused(bool isPaused) override { paused = isPaused; }
   std::vector<Played> played;
   bool paused = false;
@@ -48,7 +36,7 @@ class RecordingAudio final : public Audio {
 // Remembers every address the game asked it to open. While `failure` is set, every open
 // fails with it at once, as on a machine with no opener; the others keep what they would be
 // told if the browser gave up later, for a test to tell them when it likes.
-class RecordingBrowser final : public Browser {
+class RecordingBrowser final : public engine::Browser {
  public:
   void Open(const std::string& address, Failed failed) override {
     opened.push_back(address);
@@ -64,7 +52,7 @@ class RecordingBrowser final : public Browser {
 };
 
 // Random integers from a function the test chooses.
-class FunctionRandom final : public Random {
+class FunctionRandom final : public engine::Random {
  public:
   explicit FunctionRandom(std::function<int(int, int)> draw) : draw_(std::move(draw)) {}
   int Range(int lo, int hi) override { return draw_(lo, hi); }
@@ -80,12 +68,12 @@ class FunctionRandom final : public Random {
 class HeadlessGame {
  public:
   // Files default to the real ones, under `dataDirectory`.
-  explicit HeadlessGame(std::string dataDirectory, Files* files = nullptr);
+  explicit HeadlessGame(std::string dataDirectory, engine::Files* files = nullptr);
   ~HeadlessGame();
 
-  Engine& GetEngine() { return *engine_; }
-  Element& Get(std::string_view name) { return engine_->Get(name); }
-  Element* Find(std::string_view name) { return engine_->Find(name); }
+  engine::Engine& GetEngine() { return *engine_; }
+  engine::Element& Get(std::string_view name) { return engine_->Get(name); }
+  engine::Element* Find(std::string_view name) { return engine_->Find(name); }
 
   // Starts on a screen: it is loaded in the first frame.
   void Start(const std::string& screen);
@@ -96,9 +84,9 @@ class HeadlessGame {
 
   // Throws std::logic_error when no element of that name exists, shown or not.
   void Press(std::string_view name);
-  void PressAt(Vec2 point);
+  void PressAt(engine::Vec2 point);
   void Key(engine::Key key, bool shift = false);
-  void Back() { Key(Key::Back); }
+  void Back() { Key(engine::Key::Back); }
   void Type(const std::string& text);
   // A press on the input, its text deleted character by character, `text` typed, Enter.
   void ReplaceText(std::string_view input, const std::string& text);
@@ -108,13 +96,14 @@ class HeadlessGame {
   FakeClock clock;
   RecordingAudio audio;
   RecordingBrowser browser;
-  std::vector<std::string> errors;
+  std::vector<std::string> errors;  // everything reported while this game runs
 
  private:
-  std::unique_ptr<Files> ownFiles_;
-  std::unique_ptr<Random> random_;
+  engine::TakenReports reports_{[this](std::string_view message) { errors.emplace_back(message); }};
+  std::unique_ptr<engine::Files> ownFiles_;
+  std::unique_ptr<engine::Random> random_;
   FunctionRandom randomFront_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace backends::headless

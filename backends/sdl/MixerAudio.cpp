@@ -15,6 +15,9 @@
 
 namespace backends::sdl {
 
+using engine::Audio;
+using engine::SoundClip;
+
 namespace {
 
 // A move sound must follow the tap at once: 512 frames at 44.1 kHz are under 12 ms.

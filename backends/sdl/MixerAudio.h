@@ -6,12 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Services.h"
+#include "engine/Machine.h"
 
 namespace backends::sdl {
-
-using engine::Audio;
-using engine::SoundClip;
 
 // Sound through the device's default output, with SDL's own WAV reading and mixing: up to
 // sixteen clips sound at once. Clips are read from <assets>/<name>.wav the first time they
@@ -27,7 +24,7 @@ using engine::SoundClip;
 // by the next sound. The sound thread notices the quiet and calls `wake`; the game's loop
 // then calls RestIfQuiet. Should the device not open again (another program may hold it),
 // that sound is not heard, which the game says once, and the next sound tries again.
-class MixerAudio final : public Audio {
+class MixerAudio final : public engine::Audio {
  public:
   MixerAudio(std::string assetsDirectory, std::chrono::milliseconds restAfter,
              std::function<void()> wake);
@@ -35,7 +32,7 @@ class MixerAudio final : public Audio {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  void Play(const SoundClip& clip) override;
+  void Play(const engine::SoundClip& clip) override;
   // Pausing closes the device at once: what was sounding is cut off, not heard later.
   void SetPaused(bool paused) override;
 

@@ -20,6 +20,16 @@
 
 namespace backends::sdl {
 
+using engine::Clock;
+using engine::Color;
+using engine::DrawList;
+using engine::Engine;
+using engine::Expected;
+using engine::InputEvent;
+using engine::PointerAction;
+using engine::Status;
+using engine::Vec2;
+
 using engine::Duration;
 using engine::Error;
 using engine::Key;

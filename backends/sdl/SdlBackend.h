@@ -14,23 +14,13 @@
 #include "engine/DrawList.h"
 #include "engine/Expected.h"
 #include "engine/Input.h"
-#include "engine/Services.h"
+#include "engine/Machine.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace backends::sdl {
-
-using engine::Clock;
-using engine::Color;
-using engine::DrawList;
-using engine::Engine;
-using engine::Expected;
-using engine::InputEvent;
-using engine::PointerAction;
-using engine::Status;
-using engine::Vec2;
 
 // A frame as read back from the renderer: rows from the top, four bytes a pixel in the
 // order red, green, blue, alpha.
@@ -40,7 +30,7 @@ struct Screenshot {
   std::vector<std::uint8_t> rgba;
 
   // The colour of a pixel; transparent black outside the frame.
-  Color At(int x, int y) const;
+  engine::Color At(int x, int y) const;
 };
 
 struct WindowSize {
@@ -93,7 +83,7 @@ class SdlBackend {
 
   // Fails when there is no display (the message says how to run without one), when the
   // window or its renderer cannot be made, or when the fonts are missing.
-  static Expected<std::unique_ptr<SdlBackend>> Create(const Options& options);
+  static engine::Expected<std::unique_ptr<SdlBackend>> Create(const Options& options);
   ~SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -103,24 +93,25 @@ class SdlBackend {
   static std::string PreferredDataDirectory(const std::string& organisation,
                                             const std::string& application);
 
-  // Services for the engine. The loop waits by this clock, so the engine must be given it.
-  Clock& GetClock();
+  // The parts of the machine the engine is given. The loop waits by this clock, so the engine must
+  // be given it.
+  engine::Clock& GetClock();
   MixerAudio& GetAudio();
   SystemBrowser& GetBrowser();
 
   // The game's loop, until the engine asks to quit: wait until the engine wants a frame or
   // input comes (without using the processor meanwhile, and never more than 60 frames a
   // second), take the input, run the frame, draw it.
-  void Run(Engine& engine);
+  void Run(engine::Engine& engine);
   // Takes every pending event of the window system: input goes to the engine (or to `take`),
   // window changes make the next frame be drawn even when the engine has nothing to do, a
   // sound device found quiet for long enough rests, and the browser's openers that have
   // failed since are told. Typed text comes only while the engine edits a text input (Run
   // and PumpEvents(Engine&) follow that).
-  void PumpEvents(Engine& engine);
-  void PumpEvents(const std::function<void(InputEvent)>& take);
+  void PumpEvents(engine::Engine& engine);
+  void PumpEvents(const std::function<void(engine::InputEvent)>& take);
   // Renders a frame and shows it.
-  void Draw(const DrawList& list);
+  void Draw(const engine::DrawList& list);
 
   // The renderer that draws the frames, Software or Accelerated, as SDL says it made it.
   Renderer ActiveRenderer() const;
@@ -136,12 +127,12 @@ class SdlBackend {
   std::optional<WindowArea> ComposingArea() const;
   // Where a world point is in output pixels (as in a screenshot) and in window coordinates
   // (as in the window system's pointer events).
-  Vec2 PixelOf(Vec2 world) const;
-  Vec2 WindowPointOf(Vec2 world) const;
+  engine::Vec2 PixelOf(engine::Vec2 world) const;
+  engine::Vec2 WindowPointOf(engine::Vec2 world) const;
 
   // The last frame drawn, as it was shown.
-  Expected<Screenshot> TakeScreenshot();
-  static Status SaveScreenshotPng(const Screenshot& screenshot, const std::string& path);
+  engine::Expected<Screenshot> TakeScreenshot();
+  static engine::Status SaveScreenshotPng(const Screenshot& screenshot, const std::string& path);
 
   // The window system's number for the game's window, which each of its events carries.
   std::uint32_t WindowId() const;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Services.h"
+#include "engine/Machine.h"
 
 namespace backends::sdl {
 

@@ -4,6 +4,9 @@
 
 namespace backends::web {
 
+using engine::Expected;
+using engine::Status;
+
 using engine::Error;
 using engine::File;
 

@@ -11,9 +11,6 @@
 
 namespace backends::web {
 
-using engine::Expected;
-using engine::Status;
-
 // Strings kept by key where the browser keeps a page's data (its local storage), for as
 // long as the player keeps the site's data. A Put replaces the value whole or, failing (the
 // storage is full, or the browser keeps none for this page), leaves it as it was.
@@ -21,11 +18,11 @@ class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
   // The value, or nothing when there is none under that key.
-  virtual Expected<std::optional<std::string>> Get(const std::string& key) = 0;
-  virtual Status Put(const std::string& key, const std::string& value) = 0;
-  virtual Status Remove(const std::string& key) = 0;
+  virtual engine::Expected<std::optional<std::string>> Get(const std::string& key) = 0;
+  virtual engine::Status Put(const std::string& key, const std::string& value) = 0;
+  virtual engine::Status Remove(const std::string& key) = 0;
   // Every key there is.
-  virtual Expected<std::vector<std::string>> Keys() = 0;
+  virtual engine::Expected<std::vector<std::string>> Keys() = 0;
 };
 
 // The game's files in a key-value store: one value per file, the path its key, its bytes in
@@ -45,16 +42,16 @@ class StoredFiles final : public engine::Files {
   StoredFiles(KeyValueStore& store, std::string tabId) : store_(store), tabId_(std::move(tabId)) {}
 
   bool Exists(const std::string& path) override;
-  Status Delete(const std::string& path) override;
-  Expected<engine::NewFile> CreateUnique(const std::string& prefix,
-                                         const std::string& suffix) override;
-  Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
-  Status Rename(const std::string& from, const std::string& to) override;
+  engine::Status Delete(const std::string& path) override;
+  engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
+                                                 const std::string& suffix) override;
+  engine::Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
+  engine::Status Rename(const std::string& from, const std::string& to) override;
   // A Put is as durable as the browser makes it; there is nothing more to wait for.
-  Status SyncDirectory(const std::string& path) override;
-  Expected<std::vector<std::string>> List(const std::string& path) override;
-  Expected<std::string> Resolve(const std::string& path) override;
-  Expected<std::unique_ptr<engine::FileLock>, engine::LockError> Lock(
+  engine::Status SyncDirectory(const std::string& path) override;
+  engine::Expected<std::vector<std::string>> List(const std::string& path) override;
+  engine::Expected<std::string> Resolve(const std::string& path) override;
+  engine::Expected<std::unique_ptr<engine::FileLock>, engine::LockError> Lock(
       const std::string& path, engine::LockMode mode, std::chrono::milliseconds patience) override;
 
  private:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Files.h"
-#include "engine/Services.h"
+#include "engine/Machine.h"
 
 namespace engine {
 class Engine;
@@ -28,7 +28,8 @@ class WebBackend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  // Services for the engine. Frames are timed by this clock, so the engine must be given it.
+  // The parts of the machine the engine is given. Frames are timed by this clock, so the engine
+  // must be given it.
   engine::Clock& GetClock();
   engine::Audio& GetAudio();
   engine::Browser& GetBrowser();

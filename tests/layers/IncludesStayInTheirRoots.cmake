@@ -2,7 +2,7 @@
 # "engine/../backends/..." through the root's own link), so no include in the game's code
 # may name "..".
 #   cmake -DSOURCE_DIR=<top of the tree> -P IncludesStayInTheirRoots.cmake
-set(folders app ads backends engine rules screens services state)
+set(folders app ads backends engine rules screens houseads state)
 set(climbing "")
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/headless/HeadlessGame.h"
-#include "services/LocalAdNetwork.h"
+#include "houseads/LocalAdNetwork.h"
 #include "support/FlakyAdNetwork.h"
 #include "support/TempFolder.h"
 
@@ -24,7 +24,7 @@ class GameHarness {
 
   TempFolder folder;
   backends::headless::HeadlessGame game;
-  services::LocalAdNetwork network;
+  houseads::LocalAdNetwork network;
   FlakyAdNetwork ads;
 };
 

@@ -82,11 +82,11 @@ TEST(Audio, PlaysClipsAndReportsAMissingOneOnce) {
   backends::sdl::MixerAudio& audio = game.backend->GetAudio();
   ASSERT_TRUE(audio.Open());
 
-  testing::internal::CaptureStderr();
+  game.TakeReported();
   audio.Play(SoundClip{"sounds/place-first"});
   audio.Play(SoundClip{"sounds/no-such-sound"});
   audio.Play(SoundClip{"sounds/no-such-sound"});
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = game.TakeReported();
   EXPECT_EQ(audio.SoundsStarted(), 1u);
   EXPECT_EQ(Occurrences(said, "\"sounds/no-such-sound\""), 1) << said;
 
@@ -186,7 +186,7 @@ TEST(Audio, ADeviceThatDoesNotOpenAgainIsTriedAgainAtTheNextSound) {
   audio.Play(SoundClip{"sounds/short"});
   ASSERT_TRUE(RestsWithin(game, std::chrono::seconds(10)));
 
-  testing::internal::CaptureStderr();
+  game.TakeReported();
   {
     // SDL looks for its driver again as its sound starts again: a driver it does not have
     // opens nothing.
@@ -194,7 +194,7 @@ TEST(Audio, ADeviceThatDoesNotOpenAgainIsTriedAgainAtTheNextSound) {
     audio.Play(SoundClip{"sounds/short"});
     audio.Play(SoundClip{"sounds/short"});
   }
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = game.TakeReported();
   EXPECT_EQ(audio.SoundsStarted(), 1u);
   EXPECT_TRUE(audio.Resting());
   EXPECT_EQ(Occurrences(said, "the sound device cannot be opened again"), 1) << said;
@@ -305,17 +305,19 @@ TEST(Audio, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   game.backend->GetAudio().SetPaused(true);
   game.backend->GetAudio().SetPaused(false);
   const Screenshot shot = game.Frame();  // and the game goes on drawing
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string stderrSaid = testing::internal::GetCapturedStderr();
+  const std::string said = game.TakeReported();
 
   EXPECT_FALSE(game.backend->GetAudio().Open());
   EXPECT_EQ(game.backend->GetAudio().SoundsStarted(), 0u);
-  EXPECT_EQ(Occurrences(said, std::string(engine::kMessagePrefix) + "no sound device ("), 1)
-      << said;
+  EXPECT_EQ(said.rfind("no sound device (", 0), 0u) << said;
+  EXPECT_EQ(Occurrences(said, "no sound device ("), 1) << said;
   EXPECT_EQ(Occurrences(said, "); playing without sound\n"), 1) << said;
   // Nothing else of the game's, and none of the sound library's complaints (the graphics
   // driver may have its own say).
-  EXPECT_EQ(Occurrences(said, engine::kMessagePrefix), 1) << said;
-  EXPECT_EQ(Occurrences(said, "ALSA lib"), 0) << said;
+  EXPECT_EQ(Occurrences(said, "\n"), 1) << said;
+  EXPECT_EQ(Occurrences(stderrSaid, engine::kMessagePrefix), 0) << stderrSaid;
+  EXPECT_EQ(Occurrences(stderrSaid, "ALSA lib"), 0) << stderrSaid;
   EXPECT_GT(FindInk(shot, kCanvasColor).count, 0);
 }
 

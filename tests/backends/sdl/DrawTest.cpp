@@ -122,10 +122,10 @@ TEST(Pictures, AMissingOrBrokenOneIsReportedOnceAndDrawsNothing) {
       AddImageElement(screen, "Missing", {{-150, 0}, {200, 200}}, Picture{"pictures/missing"});
       AddImageElement(screen, "Broken", {{150, 0}, {200, 200}}, Picture{"pictures/broken"});
     });
-    testing::internal::CaptureStderr();
+    game.TakeReported();
     game.Frame();
     const Screenshot shot = game.Frame();
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = game.TakeReported();
 
     auto occurrences = [&](const std::string& what) {
       int count = 0;

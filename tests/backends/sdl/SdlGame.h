@@ -18,6 +18,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Engine.h"
 #include "engine/Palette.h"
+#include "engine/Report.h"
 
 namespace sdltest {
 
@@ -87,10 +88,9 @@ class SdlGame {
     auto created = SdlBackend::Create(OffscreenOptions(width, height, std::move(assets)));
     if (!created) throw std::runtime_error(created.GetError().message);
     backend = std::move(*created);
-    engine = std::make_unique<engine::Engine>(engine::Services{
+    engine = std::make_unique<engine::Engine>(engine::Machine{
         time == Time::Fake ? static_cast<engine::Clock&>(clock) : backend->GetClock(), random,
-        backend->GetAudio(), backend->GetBrowser(), files, "/nonexistent",
-        [this](const std::string& message) { errors.push_back(message); }});
+        backend->GetAudio(), backend->GetBrowser(), files, "/nonexistent"});
   }
 
   // The screen built by `setup`, loaded in a first frame.
@@ -111,11 +111,21 @@ class SdlGame {
 
   engine::Element& Get(std::string_view name) { return engine->Get(name); }
 
+  // What was reported since the last call, a line each.
+  std::string TakeReported() {
+    std::string said;
+    for (const std::string& line : errors) said += line + "\n";
+    errors.clear();
+    return said;
+  }
+
+  // Everything the backend and the engine report, from the backend's creation to the end.
+  std::vector<std::string> errors;
+  engine::TakenReports reports{[this](std::string_view message) { errors.emplace_back(message); }};
   std::unique_ptr<SdlBackend> backend;
   backends::headless::FakeClock clock;
   engine::SeededRandom random{7};
   backends::posix::DiskFiles files;
-  std::vector<std::string> errors;
   std::unique_ptr<engine::Engine> engine;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Expected.h"
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -74,6 +75,16 @@ class Browser {
   using Failed = std::function<void(const Error&)>;
   virtual ~Browser() = default;
   virtual void Open(const std::string& address, Failed failed) = 0;
+};
+
+// What the engine asks of the machine it runs on, given by the backend that runs it.
+struct Machine {
+  Clock& clock;
+  Random& random;
+  Audio& audio;
+  Browser& browser;
+  Files& files;
+  std::string dataDirectory;
 };
 
 }  // namespace engine

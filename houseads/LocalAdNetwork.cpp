@@ -1,4 +1,4 @@
-#include "services/LocalAdNetwork.h"
+#include "houseads/LocalAdNetwork.h"
 
 #include <array>
 #include <cctype>
@@ -6,7 +6,20 @@
 #include "engine/Engine.h"
 #include "engine/Palette.h"
 
-namespace services {
+namespace houseads {
+
+using engine::AdHandle;
+using engine::AdNetwork;
+using engine::AdPosition;
+using engine::AdRequest;
+using engine::AdSize;
+using engine::Element;
+using engine::Engine;
+using engine::Image;
+using engine::Operation;
+using engine::OperationOwner;
+using engine::Scheduler;
+using engine::TextLabel;
 
 using engine::AdError;
 using engine::Color;
@@ -217,4 +230,4 @@ bool LocalAdNetwork::InterstitialShowing() const {
   return interstitial_->Shown();
 }
 
-}  // namespace services
+}  // namespace houseads

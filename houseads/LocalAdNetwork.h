@@ -12,20 +12,7 @@ class Element;
 class Engine;
 }  // namespace engine
 
-namespace services {
-
-using engine::AdHandle;
-using engine::AdNetwork;
-using engine::AdPosition;
-using engine::AdRequest;
-using engine::AdSize;
-using engine::Element;
-using engine::Engine;
-using engine::Image;
-using engine::Operation;
-using engine::OperationOwner;
-using engine::Scheduler;
-using engine::TextLabel;
+namespace houseads {
 
 // The game's own ad network: it serves house ads for the game's other modes from the
 // game's assets, sends and collects nothing. A load takes a moment of the engine's clock,
@@ -36,22 +23,23 @@ using engine::TextLabel;
 // Identifiers have the network's form: the publisher prefix "local-pub-", the publisher's
 // 16-digit account number, then "~" and 10 digits for an application or "/" and 10 digits
 // for an ad unit. Anything else is refused.
-class LocalAdNetwork final : public AdNetwork, public OperationOwner {
+class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationOwner {
  public:
   static constexpr const char* kPublisherPrefix = "local-pub-";
 
-  explicit LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds = 1200);
+  explicit LocalAdNetwork(engine::Engine& engine, std::int64_t loadMilliseconds = 1200);
 
   void Initialise(const std::string& appId) override;
-  AdHandle CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
-  AdHandle CreateInterstitial(const std::string& unitId) override;
-  AdRequest MakeRequest() override { return {}; }
-  void Load(AdHandle ad, const AdRequest& request) override;
-  void ShowBanner(AdHandle banner) override;
-  bool IsInterstitialLoaded(AdHandle interstitial) override;
-  void ShowInterstitial(AdHandle interstitial) override;
+  engine::AdHandle CreateBanner(const std::string& unitId, engine::AdSize size,
+                                engine::AdPosition position) override;
+  engine::AdHandle CreateInterstitial(const std::string& unitId) override;
+  engine::AdRequest MakeRequest() override { return {}; }
+  void Load(engine::AdHandle ad, const engine::AdRequest& request) override;
+  void ShowBanner(engine::AdHandle banner) override;
+  bool IsInterstitialLoaded(engine::AdHandle interstitial) override;
+  void ShowInterstitial(engine::AdHandle interstitial) override;
 
-  Scheduler& OperationScheduler() override;
+  engine::Scheduler& OperationScheduler() override;
 
   // What the network has done so far, for the game's tests.
   int LoadsStarted() const { return loadsStarted_; }
@@ -68,24 +56,24 @@ class LocalAdNetwork final : public AdNetwork, public OperationOwner {
     int creative = 0;
   };
 
-  Ad& Find(AdHandle handle, bool banner);
-  Operation LoadLater(AdHandle handle);
+  Ad& Find(engine::AdHandle handle, bool banner);
+  engine::Operation LoadLater(engine::AdHandle handle);
   void ShowCreative(const Ad& ad);
   void CloseInterstitial();
 
-  Engine& engine_;
+  engine::Engine& engine_;
   std::int64_t loadMilliseconds_;
-  std::map<AdHandle, Ad> ads_;
-  AdHandle nextHandle_ = 1;
+  std::map<engine::AdHandle, Ad> ads_;
+  engine::AdHandle nextHandle_ = 1;
   int nextCreative_ = 0;
   int loadsStarted_ = 0;
   int interstitialsShown_ = 0;
-  Element* banner_;
-  TextLabel* bannerText_;
-  Element* interstitial_;
-  Image* interstitialArt_;
-  TextLabel* headline_;
-  TextLabel* body_;
+  engine::Element* banner_;
+  engine::TextLabel* bannerText_;
+  engine::Element* interstitial_;
+  engine::Image* interstitialArt_;
+  engine::TextLabel* headline_;
+  engine::TextLabel* body_;
 };
 
-}  // namespace services
+}  // namespace houseads
