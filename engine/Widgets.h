@@ -73,6 +73,9 @@ struct TextLabel {
   TextAlign align = TextAlign::Centre;
   bool bold = false;
   bool wrap = false;
+  // The last `keptTail` bytes of a line too long for its box are never shortened away: the
+  // ellipsis goes before them ("Alexandr… Won !").
+  std::size_t keptTail = 0;
 };
 
 // A one-line text field. A press on it starts an edit: typed text is appended, Backspace
