@@ -4,8 +4,7 @@
 # the memory (bench/web/Measure.mjs says how). Figures only: nothing here passes or fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh browser
+source scripts/lib.sh
 build=${TICKROW_WEB_BUILD_DIR:-build-web}
-emcmake cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target site
+build_web browser "$build" -- site
 exec node bench/web/Measure.mjs "$build/site"

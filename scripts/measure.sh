@@ -15,9 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C
 runs=${RUNS:-10}
-scripts/deps.sh test
-cmake -S . -B build -DTICKROW_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build -j "$(nproc)" --target tickrow opponent_bench frame_bench animation_bench
+source scripts/lib.sh
+build_desktop test build -DTICKROW_BUILD_BENCHMARKS=ON -- \
+  tickrow opponent_bench frame_bench animation_bench
 # The game is driven as the end-to-end tests drive it.
 program=build/app/tickrow
 work=$PWD/build/measure

@@ -9,16 +9,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-package}
 shift || true
-scripts/deps.sh package >&2
+source scripts/lib.sh
 
+# Debian's flags, from dpkg-buildflags, which comes with what the package needs.
+scripts/deps.sh package >&2
 export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+build_desktop package "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BUILD_BENCHMARKS=OFF -DTICKROW_PACKAGE_DEBUG_INFO=OFF \
-  "$@" >&2
-cmake --build "$build" -j "$(nproc)" --target tickrow manual changelog >&2
+  "$@" -- tickrow manual changelog >&2
 rm -f "$build"/tickrow*.deb "$build"/tickrow*.ddeb
 (cd "$build" && cpack -G DEB >&2)
 ls "$build"/tickrow_*.deb

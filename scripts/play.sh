@@ -4,8 +4,7 @@
 # warning never stops the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh play
-cmake -S . -B build-play -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BUILD_BENCHMARKS=OFF \
-  -DTICKROW_WARNINGS_AS_ERRORS=OFF >/dev/null
-cmake --build build-play -j "$(nproc)" --target tickrow
+source scripts/lib.sh
+build_desktop play build-play -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BUILD_BENCHMARKS=OFF \
+  -DTICKROW_WARNINGS_AS_ERRORS=OFF -- tickrow
 exec build-play/app/tickrow "$@"

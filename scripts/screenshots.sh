@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-scripts/deps.sh test
-cmake -S . -B "$build" -DTICKROW_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target sdl_tests
+source scripts/lib.sh
+build_desktop test "$build" -DTICKROW_BUILD_TESTS=ON -- sdl_tests
 mkdir -p packaging/screenshots
 TICKROW_SCREENSHOT_DIR="$(pwd)/packaging/screenshots" SDL_VIDEODRIVER=offscreen \
   SDL_AUDIODRIVER=dummy TICKROW_RENDERER=software "$build/tests/backends/sdl/sdl_tests" \

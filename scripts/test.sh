@@ -5,16 +5,13 @@
 # TICKROW_WEB=0 leaves the browser build out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 build=${TICKROW_BUILD_DIR:-build}
-scripts/deps.sh test
-cmake -S . -B "$build" -DTICKROW_WARNINGS_AS_ERRORS=ON "$@"
-cmake --build "$build" -j "$(nproc)"
+build_desktop test "$build" -DTICKROW_WARNINGS_AS_ERRORS=ON "$@"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 if [ "${TICKROW_WEB:-1}" != 0 ]; then
   web=${TICKROW_WEB_BUILD_DIR:-build-web}
-  scripts/deps.sh browser
-  emcmake cmake -S . -B "$web" -DTICKROW_WARNINGS_AS_ERRORS=ON >/dev/null
-  cmake --build "$web" -j "$(nproc)"
+  build_web browser "$web" -DTICKROW_WARNINGS_AS_ERRORS=ON
   ctest --test-dir "$web" --output-on-failure -j "$(nproc)"
 fi

@@ -24,10 +24,9 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-scripts/deps.sh web
+source scripts/lib.sh
 build=${TICKROW_WEB_BUILD_DIR:-build-web}
-emcmake cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target site
+build_web web "$build" -- site
 
 if [ "$host" = 0.0.0.0 ]; then
   # Plain HTTP from another device is no secure context: the game plays, but is neither kept
