@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "rules/Board.h"
 #include "rules/Lines.h"
 #include "support/BoardText.h"
@@ -111,6 +116,123 @@ TEST(LineCells5, FollowTheTableAndKnowNoOtherName) {
   for (const char* name : {"None", "Row1", "Column3", "Diagnol9", "Row15", "Row1 0"})
     EXPECT_TRUE(rules::LineCells(board, name).empty()) << name;
 }
+
+// Every line of both boards, each alone on an otherwise empty board and drawn by hand, so
+// that the table and the detection are checked against the game's own names rather than
+// against themselves: the line is found by its name for either side, its cells are the ones
+// drawn, and one cell short of it is no result.
+struct LineCase {
+  const char* name;
+  const char* board;  // 'x' marks the line's cells
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.name << " " << c.board;
+}
+
+std::string LineTestName(const testing::TestParamInfo<LineCase>& info) {
+  return info.param.name;
+}
+
+// The drawn cells, row by row.
+std::vector<rules::Cell> DrawnCells(std::string_view board) {
+  std::vector<rules::Cell> cells;
+  int row = 0;
+  int column = 0;
+  for (const char c : board) {
+    if (c == '/') {
+      ++row;
+      column = 0;
+      continue;
+    }
+    if (c == 'x') cells.push_back({row, column});
+    ++column;
+  }
+  return cells;
+}
+
+template <int N>
+void ExpectFoundAlone(const LineCase& line) {
+  std::vector<rules::Cell> drawn = DrawnCells(line.board);
+  ASSERT_EQ(drawn.size(), static_cast<std::size_t>(N == 3 ? 3 : 4));
+  const rules::Board<N> empty = rules::BlankBoard<N>();
+  const auto listed = rules::LineCells(empty, line.name);
+  std::vector<rules::Cell> cells(listed.begin(), listed.end());
+  const auto rowMajor = [](const rules::Cell& a, const rules::Cell& b) {
+    return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+  };
+  std::sort(cells.begin(), cells.end(), rowMajor);
+  EXPECT_EQ(cells, drawn);
+
+  for (const auto& [mark, winner] :
+       {std::pair(u'P', rules::kPlayer), std::pair(u'C', rules::kComputer)}) {
+    rules::Board<N> board = empty;
+    for (const rules::Cell& cell : drawn) board[cell.row][cell.column] = mark;
+    EXPECT_EQ(rules::DetectResult(board), (Outcome{winner, line.name})) << char(mark);
+    if constexpr (N == 3) {
+      EXPECT_EQ(rules::CheckWinner(board), mark == u'P' ? 10 : -10);
+    }
+    for (const rules::Cell& missing : drawn) {
+      rules::Board<N> shortOfIt = board;
+      shortOfIt[missing.row][missing.column] = rules::kEmpty;
+      EXPECT_EQ(rules::DetectResult(shortOfIt), std::nullopt)
+          << char(mark) << " without [" << missing.row << "," << missing.column << "]";
+    }
+  }
+}
+
+class EveryLine3 : public testing::TestWithParam<LineCase> {};
+
+TEST_P(EveryLine3, IsFoundAloneByItsName) {
+  ExpectFoundAlone<3>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board3, EveryLine3,
+    testing::Values(LineCase{"Row1", "xxx/.../..."}, LineCase{"Row2", ".../xxx/..."},
+                    LineCase{"Row3", ".../.../xxx"}, LineCase{"Column1", "x../x../x.."},
+                    LineCase{"Column2", ".x./.x./.x."}, LineCase{"Column3", "..x/..x/..x"},
+                    LineCase{"Diagnol1", "x../.x./..x"}, LineCase{"Diagnol2", "..x/.x./x.."}),
+    LineTestName);
+
+class EveryLine5 : public testing::TestWithParam<LineCase> {};
+
+TEST_P(EveryLine5, IsFoundAloneByItsName) {
+  ExpectFoundAlone<5>(GetParam());
+}
+
+// "Row1i" and "Column1i" are the first four cells of row or column i, "Row2i" and "Column2i"
+// the last four.
+INSTANTIATE_TEST_SUITE_P(Board5, EveryLine5,
+                         testing::Values(LineCase{"Row10", "xxxx./...../...../...../....."},
+                                         LineCase{"Row11", "...../xxxx./...../...../....."},
+                                         LineCase{"Row12", "...../...../xxxx./...../....."},
+                                         LineCase{"Row13", "...../...../...../xxxx./....."},
+                                         LineCase{"Row14", "...../...../...../...../xxxx."},
+                                         LineCase{"Row20", ".xxxx/...../...../...../....."},
+                                         LineCase{"Row21", "...../.xxxx/...../...../....."},
+                                         LineCase{"Row22", "...../...../.xxxx/...../....."},
+                                         LineCase{"Row23", "...../...../...../.xxxx/....."},
+                                         LineCase{"Row24", "...../...../...../...../.xxxx"},
+                                         LineCase{"Column10", "x..../x..../x..../x..../....."},
+                                         LineCase{"Column11", ".x.../.x.../.x.../.x.../....."},
+                                         LineCase{"Column12", "..x../..x../..x../..x../....."},
+                                         LineCase{"Column13", "...x./...x./...x./...x./....."},
+                                         LineCase{"Column14", "....x/....x/....x/....x/....."},
+                                         LineCase{"Column20", "...../x..../x..../x..../x...."},
+                                         LineCase{"Column21", "...../.x.../.x.../.x.../.x..."},
+                                         LineCase{"Column22", "...../..x../..x../..x../..x.."},
+                                         LineCase{"Column23", "...../...x./...x./...x./...x."},
+                                         LineCase{"Column24", "...../....x/....x/....x/....x"},
+                                         LineCase{"Diagnol1", ".x.../..x../...x./....x/....."},
+                                         LineCase{"Diagnol2", "x..../.x.../..x../...x./....."},
+                                         LineCase{"Diagnol3", "...../.x.../..x../...x./....x"},
+                                         LineCase{"Diagnol4", "...../x..../.x.../..x../...x."},
+                                         LineCase{"Diagnol5", "...x./..x../.x.../x..../....."},
+                                         LineCase{"Diagnol6", "...../...x./..x../.x.../x...."},
+                                         LineCase{"Diagnol7", "....x/...x./..x../.x.../....."},
+                                         LineCase{"Diagnol8", "...../....x/...x./..x../.x..."}),
+                         LineTestName);
 
 TEST(Lines5, EveryTableLineIsFourAdjacentCellsInAStraightLine) {
   for (const auto& line : rules::kLines5) {
