@@ -41,10 +41,8 @@ class WebBackend {
   // game from here on. When the game quits, its page gives way to the "closed" page.
   void Start(engine::Engine& engine);
 
-  // What the page's callbacks reach.
-  struct Impl;
-
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
