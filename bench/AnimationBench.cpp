@@ -2,9 +2,15 @@
 // options switch sliding to its other side (0.2 s) and a button's tint fading as the pointer
 // comes onto it or leaves it (0.1 s). They are drawn through the real backend, in a window on
 // the display when there is one (offscreen otherwise), on each renderer, at the window's
-// opening size and at full HD. One benchmark iteration is one frame at 60 a second: the
-// engine's frame, its draw list, painting it and showing it. The counter worst_ms is the
-// slowest frame of a run, which a frame at 60 a second must keep under 16.7 ms.
+// opening size, at full HD and at 4K. One benchmark iteration is one frame at 60 a second: the
+// engine's frame, its draw list, painting it and showing it. Beside the median, the slowest
+// frame of a run and the frames over 16.7 ms (FrameTimes.h).
+//
+// The *Settles benchmarks measure what comes after the motion: one iteration is a slide, a
+// fade or a computer's reply, and then the frames the game goes on running, as its loop runs
+// them, until it rests. Their counters: frames_after and ms_after, the frames and the game's
+// time from the frame in which the motion ended to the last frame before the rest, and
+// wall_ms_after, what those frames cost.
 //   animation_bench [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
@@ -17,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "backends/headless/HeadlessGame.h"
 #include "backends/sdl/SdlBackend.h"
 #include "houseads/LocalAdNetwork.h"
+#include "screens/Layout.h"
 #include "screens/Screens.h"
 #include "support/TempFolder.h"
 
@@ -65,13 +73,43 @@ class Scene {
   }
   void PointerAway() { game_->GetEngine().QueueInput(PointerEvent{PointerAction::Move, {0, 600}}); }
 
-  // One frame 1/60 s after the last one, drawn and shown; its wall time in seconds.
-  double Frame() {
+  // One frame 1/60 s after the last one, drawn and shown, the clock moved before it.
+  void Frame() {
     game_->clock.Advance(kFrame);
-    const auto start = std::chrono::steady_clock::now();
+    DrawFrame();
+  }
+  void DrawFrame() {
     game_->GetEngine().RunFrame();
     backend_->Draw(game_->GetEngine().BuildDrawList());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // Frames as the game's loop runs them, until the engine rests (it wants no frame within the
+  // next 1/60 s): what the slide, fade or reply left moving, and the frames after it, until
+  // `moving` says it has stopped. The frames after that are counted and timed.
+  struct Settled {
+    int frames = 0;
+    engine::Duration took{};  // of the game's clock, from the frame in which it stopped
+    double wall = 0;          // seconds the frames after the stop took
+  };
+  template <class Moving>
+  Settled Settle(Moving moving) {
+    engine::Engine& engine = game_->GetEngine();
+    std::optional<engine::TimePoint> stopped;
+    Settled settled;
+    for (int frames = 0; frames < 600; ++frames) {  // ten seconds at most
+      if (!stopped && !moving()) stopped = engine.Now();
+      const std::optional<engine::TimePoint> wake = engine.NextWake();
+      if (!wake || *wake > engine.Now() + kFrame) break;
+      game_->clock.Advance(std::max<engine::Duration>(kFrame, *wake - engine.Now()));
+      const auto start = std::chrono::steady_clock::now();
+      DrawFrame();
+      if (!stopped) continue;
+      ++settled.frames;
+      settled.took = engine.Now() - *stopped;
+      settled.wall +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return settled;
   }
 
  private:
@@ -99,17 +137,38 @@ Scene& SceneFor(const benchmark::State& state, const char* benchmark) {
   return *scene;
 }
 
-// Times every frame, keeping the slowest.
+// Times every frame.
 template <class Step>
 void TimeFrames(benchmark::State& state, Scene& scene, Step step) {
-  double worst = 0;
+  bench_support::FrameTimes times(state);
   for (auto _ : state) {
     step();
-    const double took = scene.Frame();
-    worst = std::max(worst, took);
-    state.SetIterationTime(took);
+    times.Time([&] { scene.Frame(); });
   }
-  state.counters["worst_ms"] = worst * 1000;
+  times.Report();
+}
+
+// Runs `start` and then the frames until the game rests, each iteration (timed whole); `moving`
+// says whether what started still moves.
+template <class Start, class Moving>
+void TimeSettling(benchmark::State& state, Scene& scene, Start start, Moving moving) {
+  double frames = 0;
+  double after = 0;
+  double wall = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    start();
+    const Scene::Settled settled = scene.Settle(moving);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    frames += settled.frames;
+    after += std::chrono::duration<double, std::milli>(settled.took).count();
+    wall += settled.wall * 1000;
+  }
+  using benchmark::Counter;
+  state.counters["frames_after"] = Counter(frames, Counter::kAvgIterations);
+  state.counters["ms_after"] = Counter(after, Counter::kAvgIterations);
+  state.counters["wall_ms_after"] = Counter(wall, Counter::kAvgIterations);
 }
 
 // The sound switch of the options screen over the start screen, pressed again whenever its
@@ -149,10 +208,82 @@ void TintFade(benchmark::State& state) {
   });
 }
 
+// The knob slides once: it moves until it reaches its other rest.
+void SlideSettles(benchmark::State& state) {
+  Scene& scene = SceneFor(state, "SlideSettles");
+  if (!scene.Game().Find("SoundKnob")) {
+    scene.Game().Press("StartOptionsButton");
+    scene.Frame();
+  }
+  const engine::Element& knob = scene.Game().Get("SoundKnob");
+  const auto atRest = [&] {
+    const float x = knob.AnchoredPosition().x;
+    return x == -20 || x == 20;
+  };
+  TimeSettling(
+      state, scene,
+      [&] {
+        scene.Pointer(PointerAction::Down, "SoundButton");
+        scene.Pointer(PointerAction::Up, "SoundButton");
+        scene.Frame();
+      },
+      [&] { return !atRest(); });
+}
+
+// The Play button's tint fades once, to the highlight or back to the plain colour.
+void FadeSettles(benchmark::State& state) {
+  Scene& scene = SceneFor(state, "FadeSettles");
+  const engine::Button& play = scene.Game().Get("PlayButton").GetButton();
+  bool over = false;
+  engine::Color target;
+  TimeSettling(
+      state, scene,
+      [&] {
+        over = !over;
+        target = over ? play.Colors().highlightedColor : play.Colors().normalColor;
+        if (over) {
+          scene.Pointer(PointerAction::Move, "PlayButton");
+        } else {
+          scene.PointerAway();
+        }
+        scene.Frame();
+      },
+      [&] { return play.Tint() != target; });
+}
+
+// The player's mark in the middle of the 3x3 board and the computer's reply 0.2 s later,
+// each on a fresh board: it moves until the reply is on the board.
+void ReplySettles(benchmark::State& state) {
+  Scene& scene = SceneFor(state, "ReplySettles");
+  if (!scene.Game().Find("ResetButton")) {
+    scene.Game().Press("PlayButton");
+    scene.Frame();
+  }
+  const auto marks = [&] {
+    int count = 0;
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column)
+        count += scene.Game().Get(screens::ButtonName(3, row, column)).GetImage().color.a > 0;
+    return count;
+  };
+  TimeSettling(
+      state, scene,
+      [&] {
+        scene.Pointer(PointerAction::Down, "ResetButton");
+        scene.Pointer(PointerAction::Up, "ResetButton");
+        scene.Frame();
+        scene.Pointer(PointerAction::Down, "Button (4)");
+        scene.Pointer(PointerAction::Up, "Button (4)");
+        scene.Frame();
+      },
+      [&] { return marks() < 2; });
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"renderer", "width", "height"});
   for (const int renderer : {0, 1})
-    for (const auto& [width, height] : {std::pair{450, 800}, std::pair{1920, 1080}})
+    for (const auto& [width, height] :
+         {std::pair{450, 800}, std::pair{1920, 1080}, std::pair{3840, 2160}})
       benchmark->Args({renderer, width, height});
   benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
   // Over repetitions, the slowest frame of them all next to the median.
@@ -163,6 +294,9 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(KnobSlide)->Apply(Sizes);
 BENCHMARK(TintFade)->Apply(Sizes);
+BENCHMARK(SlideSettles)->Apply(Sizes)->Iterations(20);
+BENCHMARK(FadeSettles)->Apply(Sizes)->Iterations(20);
+BENCHMARK(ReplySettles)->Apply(Sizes)->Iterations(20);
 
 }  // namespace
 

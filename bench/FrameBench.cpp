@@ -1,15 +1,23 @@
 // The frame in which the computer's reply lands, against an ordinary frame of the same game
-// screen: the engine's whole frame and the drawing of it through the real renderer
-// (offscreen, in software, so that it runs anywhere). Before the benchmarks run, the program
-// times the very first reply frame of the process, with everything the search computes
-// lazily. A frame at 60 per second has 16.7 ms.
+// screen: the engine's whole frame, and the drawing of it through the real renderer
+// (offscreen, so that it runs anywhere), on each renderer, at the window's opening size, at
+// full HD and at 4K. Before the benchmarks run, the program times the very first reply frame
+// of the process, with everything the search computes lazily. A frame at 60 per second has
+// 16.7 ms; beside the median, the slowest frame of a run and the frames over 16.7 ms
+// (FrameTimes.h).
+//   frame_bench [Google Benchmark flags]
+// Arguments: draw 0 is the engine's frame alone, draw 1 with its drawing; renderer 0 is the
+// software renderer, 1 the accelerated one.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
+#include "FrameTimes.h"
 #include "backends/headless/HeadlessGame.h"
 #include "backends/sdl/SdlBackend.h"
 #include "houseads/LocalAdNetwork.h"
@@ -20,6 +28,8 @@
 namespace {
 
 using backends::headless::HeadlessGame;
+using backends::sdl::Renderer;
+using backends::sdl::SdlBackend;
 using namespace screens::layout;
 
 struct Game {
@@ -42,56 +52,91 @@ struct Game {
   houseads::LocalAdNetwork network;
 };
 
-backends::sdl::SdlBackend* renderer = nullptr;
 Game* game = nullptr;
 
-// The engine's frame, and with the argument 1 its drawing too.
-void Frame(bool draw = true) {
+// The window the frames are drawn in, made for the renderer and size a benchmark asks for and
+// kept while the next one asks for the same: only one window can be open at a time. The game
+// goes on in it from where it was, its pictures and texts made in a first frame there, as in
+// the game's first frame.
+SdlBackend& BackendFor(Renderer renderer, int width, int height) {
+  static std::unique_ptr<SdlBackend> backend;
+  static std::tuple<Renderer, int, int> made;
+  const std::tuple<Renderer, int, int> asked{renderer, width, height};
+  if (!backend || made != asked) {
+    backend.reset();
+    SdlBackend::Options options;
+    options.assetsDirectory = TICKROW_ASSETS;
+    options.offscreen = true;
+    options.renderer = renderer;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    auto created = SdlBackend::Create(options);
+    if (!created) throw std::runtime_error(created.GetError().message);
+    backend = std::move(*created);
+    made = asked;
+    backend->Draw(game->game.GetEngine().BuildDrawList());
+  }
+  return *backend;
+}
+
+// The engine's frame, drawn into `backend` unless it is null.
+void Frame(SdlBackend* backend) {
   game->game.GetEngine().RunFrame();
-  if (draw) renderer->Draw(game->game.GetEngine().BuildDrawList());
+  if (backend) backend->Draw(game->game.GetEngine().BuildDrawList());
+}
+
+SdlBackend* BackendOf(const benchmark::State& state) {
+  if (state.range(0) == 0) return nullptr;
+  return &BackendFor(state.range(1) == 0 ? Renderer::Software : Renderer::Accelerated,
+                     static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
 }
 
 void ReplyFrame(benchmark::State& state) {
+  SdlBackend* backend = BackendOf(state);
+  bench_support::FrameTimes times(state);
   for (auto _ : state) {
-    state.PauseTiming();
     game->StartOver();
     game->PressAndWait();
-    state.ResumeTiming();
-    Frame(state.range(0) != 0);
+    times.Time([&] { Frame(backend); });
   }
+  times.Report();
 }
 
 void OrdinaryFrame(benchmark::State& state) {
+  SdlBackend* backend = BackendOf(state);
+  bench_support::FrameTimes times(state);
   for (auto _ : state) {
     game->game.clock.Advance(engine::Milliseconds(16));
-    Frame(state.range(0) != 0);
+    times.Time([&] { Frame(backend); });
   }
+  times.Report();
 }
 
-BENCHMARK(ReplyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OrdinaryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+void Arguments(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"draw", "renderer", "width", "height"});
+  benchmark->Args({0, 0, 450, 800});
+  for (const int renderer : {0, 1})
+    for (const auto& [width, height] :
+         {std::pair{450, 800}, std::pair{1920, 1080}, std::pair{3840, 2160}})
+      benchmark->Args({1, renderer, width, height});
+  benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(ReplyFrame)->Apply(Arguments);
+BENCHMARK(OrdinaryFrame)->Apply(Arguments);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  backends::sdl::SdlBackend::Options options;
-  options.assetsDirectory = TICKROW_ASSETS;
-  options.offscreen = true;
-  auto backend = backends::sdl::SdlBackend::Create(options);
-  if (!backend) {
-    std::fprintf(stderr, "%s\n", backend.GetError().message.c_str());
-    return 1;
-  }
-  renderer = backend->get();
   Game theGame;
   game = &theGame;
-  Frame();  // pictures and text rasterised once, as on a real first frame
+  SdlBackend& backend = BackendFor(Renderer::Automatic, 450, 800);
 
   theGame.PressAndWait();
   const auto start = std::chrono::steady_clock::now();
-  Frame();
+  Frame(&backend);
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   std::printf("first reply frame of the process (engine and drawing): %.2f ms\n", took.count());
 
