@@ -74,8 +74,8 @@ class Files {
   // folder, a link that leads nowhere) is refused with a word on what it is; opening never
   // waits.
   virtual Expected<std::unique_ptr<File>> Open(const std::string& path) = 0;
-  // Puts `from` in the place of `to` in one step, replacing it: a reader of `to` finds the
-  // old file or the new one, never a mix.
+  // Puts `from` in the place of `to` in one step, replacing the file there: a reader of `to`
+  // finds the old file or the new one, never a mix. A folder at `to` is never replaced.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
   // Makes the folder's list of names durable (after a rename, say).
   virtual Status SyncDirectory(const std::string& path) = 0;
@@ -83,7 +83,10 @@ class Files {
   virtual Expected<std::vector<std::string>> List(const std::string& path) = 0;
   // The path that a new file meant for `path` replaces: `path` itself, or, when it is a
   // link, the file the link leads to, so that the link stays. Fails for a link that leads
-  // nowhere (or round in a loop): replacing it would quietly cut the link.
+  // nowhere (or round in a loop): replacing it would quietly cut the link. Fails too where
+  // what is there, or at the link's end, is neither a plain file nor a folder (a device, a
+  // named pipe, a socket): replacing it would put a file in its place. A folder is left to
+  // Rename, which never replaces one.
   virtual Expected<std::string> Resolve(const std::string& path) = 0;
   // A lock of `path` (a folder, say) held in `mode`, waiting up to `patience` while another
   // holder is in the way; fails as Held when one still is then, and as Unsupported when

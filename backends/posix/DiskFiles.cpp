@@ -73,6 +73,16 @@ const char* KindOf(mode_t mode) {
   return "something else";
 }
 
+// What is at `path`, which is no plain file: `info` is what the link at `path` leads to, when
+// it is a link, or what is there.
+Error NotAFile(const std::string& path, const struct stat& info) {
+  char* target = IsLink(path) ? ::realpath(path.c_str(), nullptr) : nullptr;
+  const std::string what =
+      target ? path + " is a link to " + target + ", which is " : path + " is ";
+  std::free(target);
+  return Error{what + KindOf(info.st_mode) + ", not a file"};
+}
+
 class DiskFile final : public File {
  public:
   DiskFile(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
@@ -170,15 +180,18 @@ Expected<NewFile> DiskFiles::CreateUnique(const std::string& prefix, const std::
 }
 
 Expected<std::unique_ptr<File>> DiskFiles::Open(const std::string& path) {
-  // Not blocking: opening a named pipe would otherwise wait for a writer, and the game with
-  // it. What was opened is then looked at through the open file itself, so a pipe put in
-  // the file's place between a look and the open cannot slip through.
+  // Only a plain file is opened: opening a device can set it going (a tape rewinds, a
+  // watchdog starts counting), and opening a named pipe waits for a writer.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return Unreachable("cannot open", path, errno);
+  if (!S_ISREG(info.st_mode)) return NotAFile(path, info);
+  // Not blocking, and what was opened is looked at again through the open file itself, so a
+  // pipe put in the file's place between the look above and the open cannot hold the game.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return Unreachable("cannot open", path, errno);
   auto file = std::make_unique<DiskFile>(descriptor, path);  // closes it on every return
-  struct stat info;
   if (::fstat(descriptor, &info) != 0) return SystemError("cannot look at", path);
-  if (!S_ISREG(info.st_mode)) return Error{path + " is " + KindOf(info.st_mode) + ", not a file"};
+  if (!S_ISREG(info.st_mode)) return NotAFile(path, info);
   return std::unique_ptr<File>(std::move(file));
 }
 
@@ -221,11 +234,22 @@ Expected<std::string> DiskFiles::Resolve(const std::string& path) {
     if (errno == ENOENT) return path;  // nothing there yet: the new file goes at the path
     return SystemError("cannot look at", path);
   }
-  if (!S_ISLNK(info.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return Unreachable("cannot follow the link", path, errno);
-  std::string target = resolved;
-  std::free(resolved);
+  std::string target = path;
+  if (S_ISLNK(info.st_mode)) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return Unreachable("cannot follow the link", path, errno);
+    target = resolved;
+    std::free(resolved);
+    if (::lstat(target.c_str(), &info) != 0) return SystemError("cannot look at", target);
+  }
+  // A file renamed over a device, a named pipe or a socket takes its place: run as root with
+  // a link to /dev/zero, a save would replace the machine's /dev/zero. Only a file is
+  // replaced. A folder needs no look here, since the system never renames a file over one.
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    Error refused = NotAFile(path, info);
+    refused.message += "; only a file is replaced, so it is left as it is";
+    return refused;
+  }
   return target;
 }
 

@@ -321,8 +321,8 @@ TEST(DamagedSettings, OptionsScreenShowsTheOptionsInMemoryAndBackRepairsTheFile)
 
 // A named pipe and a link that leads nowhere in the settings files' places: start-up goes on
 // without waiting on the pipe, each is reported by name and what it is, and the game plays.
-// The options' save replaces the pipe as it would any damaged file; the difficulty's save
-// reports the link and keeps it.
+// A save replaces only a file: the options' save leaves the pipe as it is, and the
+// difficulty's save reports the link and keeps it.
 TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
   TestPlayer app;
   const std::string options = app.harness.DataFile("Options.txt");
@@ -334,7 +334,6 @@ TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
   app.PlayIntro();
   ASSERT_EQ(app.Screens(), Screens{kStartView});
   EXPECT_TRUE(app.Reported(options + " is a named pipe, not a file"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(options));  // the notice's save replaced it
   app.game().Press("PrivacyCloseButton");
   app.game().Press("PlayButton");
   ASSERT_EQ(app.Screens(), Screens{kGameView});
@@ -351,9 +350,11 @@ TEST(StrangeSettings, PipeAndLinkToNowhereAreReportedAndTheGameGoesOn) {
             "Your difficulty could not be saved. It stays Medium and is saved when you next "
             "choose one or quit.");
   EXPECT_EQ(std::filesystem::read_symlink(game), "elsewhere/GameSetting.txt");
-  const auto stored = app.StoredOptions();
-  ASSERT_TRUE(stored);
-  EXPECT_TRUE(stored->privacyPolicy);
+  app.game().Press("OptionsButton");
+  app.game().Press("OptionsBackButton");
+  EXPECT_TRUE(app.Reported("the options could not be saved: " + options +
+                           " is a named pipe, not a file; only a file is replaced"));
+  EXPECT_TRUE(std::filesystem::is_fifo(options));
 }
 
 }  // namespace

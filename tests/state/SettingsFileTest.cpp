@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -286,9 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, FailedCleanup,
                                          FileStep::kDelete),
                          [](const auto& test) { return testing_support::StepName(test.param); });
 
-// Something other than a settings file in a settings file's place: reading it never waits,
-// it is reported like any unreadable file, and a save replaces it only where that loses
-// nothing of the player's (a link that leads nowhere is kept, and says so again).
+// Something other than a settings file in a settings file's place, there or at the end of a
+// link: reading it never waits, it is reported like any unreadable file, and a save replaces
+// only a file, so everything else is left as it was (a link that leads nowhere is kept, and
+// says so again; a device stays a device).
 struct StrangeEntryCase {
   const char* name;
   std::function<void(const std::string& path)> make;
@@ -308,6 +314,8 @@ TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
   GetParam().make(path);
   const fs::file_type kind = fs::symlink_status(path).type();
   if (kind != GetParam().kind) GTEST_SKIP() << "this file system cannot make " << GetParam().name;
+  std::error_code nowhere;
+  const fs::file_type reached = fs::status(path, nowhere).type();  // where a link leads
 
   const auto options = state::LoadOptionsSetting(disk_, directory_);
   ASSERT_FALSE(options) << "read as " << (options->has_value() ? "settings" : "a first run");
@@ -326,8 +334,43 @@ TEST_P(StrangeEntry, IsReportedNeverWaitedOnAndKeptUnlessReplaceable) {
         << saved.GetError().message;
     EXPECT_EQ(TimesNamed(saved.GetError().message, path), 1) << saved.GetError().message;
     EXPECT_EQ(fs::symlink_status(path).type(), kind);
+    EXPECT_EQ(fs::status(path, nowhere).type(), reached);
   }
   EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Beside the settings file, for a link to lead to: a device (the one /dev/null is, made only
+// where the test may make devices), a named pipe, a socket or a folder. Where one cannot be
+// made, the case is skipped.
+void MakeDevice(const std::string& path) {
+  static_cast<void>(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)));
+}
+void MakePipe(const std::string& path) {
+  static_cast<void>(::mkfifo(path.c_str(), 0644));
+}
+void MakeSocket(const std::string& path) {
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (listening < 0) return;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() < sizeof address.sun_path) {
+    std::copy(path.begin(), path.end(), address.sun_path);
+    static_cast<void>(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  }
+  ::close(listening);  // the socket file stays
+}
+void MakeFolder(const std::string& path) {
+  std::error_code ignored;
+  fs::create_directory(path, ignored);
+}
+// A link at `path` to what `Make` makes beside it; no link where that cannot be made (a
+// file system that has no such things may make a plain file instead).
+template <void (*Make)(const std::string&)>
+void LinkTo(const std::string& path) {
+  Make(path + ".thing");
+  const fs::file_type made = fs::symlink_status(path + ".thing").type();
+  if (made != fs::file_type::not_found && made != fs::file_type::regular)
+    fs::create_symlink("Options.txt.thing", path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,7 +381,22 @@ INSTANTIATE_TEST_SUITE_P(
                            testing_support::Require(::mkfifo(path.c_str(), 0644) == 0,
                                                     "no pipe at " + path);
                          },
-                         fs::file_type::fifo, "is a named pipe", nullptr},
+                         fs::file_type::fifo, "is a named pipe", "is a named pipe, not a file"},
+        StrangeEntryCase{"Device", MakeDevice, fs::file_type::character, "is a device, not a file",
+                         "is a device, not a file; only a file is replaced"},
+        StrangeEntryCase{"Socket", MakeSocket, fs::file_type::socket, "is a socket, not a file",
+                         "is a socket, not a file; only a file is replaced"},
+        StrangeEntryCase{"LinkToADevice", LinkTo<MakeDevice>, fs::file_type::symlink,
+                         "Options.txt.thing, which is a device, not a file",
+                         "which is a device, not a file; only a file is replaced"},
+        StrangeEntryCase{"LinkToANamedPipe", LinkTo<MakePipe>, fs::file_type::symlink,
+                         "Options.txt.thing, which is a named pipe, not a file",
+                         "which is a named pipe, not a file; only a file is replaced"},
+        StrangeEntryCase{"LinkToASocket", LinkTo<MakeSocket>, fs::file_type::symlink,
+                         "Options.txt.thing, which is a socket, not a file",
+                         "which is a socket, not a file; only a file is replaced"},
+        StrangeEntryCase{"LinkToAFolder", LinkTo<MakeFolder>, fs::file_type::symlink,
+                         "Options.txt.thing, which is a folder, not a file", "Is a directory"},
         StrangeEntryCase{"Folder", [](const std::string& path) { fs::create_directory(path); },
                          fs::file_type::directory, "is a folder", "Is a directory"},
         StrangeEntryCase{
