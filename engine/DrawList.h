@@ -23,10 +23,12 @@ struct ImageDraw {
 };
 
 // A text is drawn as a label is described, and a text input's also with its caret and the
-// room it keeps free at its edges.
+// room it keeps free at its edges. A text input being edited shows the end of its text, where
+// the caret is, and shortens its start instead.
 struct TextDraw : TextLabel {
-  bool caret = false;  // a text input being edited: the caret follows the text
-  float padding = 0;   // kept free at the left and right (a text input's text)
+  bool caret = false;    // a text input being edited, its caret shown: the caret follows the text
+  float padding = 0;     // kept free at the left and right (a text input's text)
+  bool editing = false;  // a text input being edited, whether its caret is shown or not
 };
 
 // The keyboard focus, drawn around the focused element, following its rounded corners.

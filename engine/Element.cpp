@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -89,9 +90,7 @@ void Behaviour::DestroyObject() {
 }
 
 bool TextInput::Full() const {
-  const auto characters =
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-  return static_cast<std::size_t>(characters) >= maxLength;
+  return utf8::CountClusters(text) >= maxLength;
 }
 
 void SoundPlayer::Play() {

@@ -30,9 +30,12 @@ inline bool RepeatsWhileHeld(Key key) {
          key == Key::Right;
 }
 
-// Typed text, UTF-8.
+// Typed text, UTF-8. A browser's field tells a change as so many code points taken off the
+// end of the text being edited, `erased`, before `text` is typed; a keyboard's typing erases
+// nothing.
 struct TextEvent {
   std::string text;
+  std::size_t erased = 0;
 };
 
 // The window was closed.

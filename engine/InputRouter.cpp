@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "engine/Walk.h"
 
 namespace engine {
@@ -30,6 +31,34 @@ bool TakesPointer(Element& element) {
   return element.FindButton() || element.FindInput() || (image && image->blocksPointer);
 }
 
+// Typed text goes into the field a character at a time until the field is full: a character
+// that would start a cluster past `maxLength` is refused with all that follows it, while one
+// that joins the last cluster (the skin tone of a twelfth emoji, the accent of a twelfth
+// letter) is still taken. Control characters are no typed text; bytes that are no UTF-8 come
+// in as the replacement sign, so the name saved is always one the settings file takes back.
+void Type(TextInput& input, const TextEvent& typed) {
+  std::string& text = input.text;
+  text.erase(utf8::StartOfLastCharacters(text, typed.erased));
+  utf8::ClusterBreaker breaker;
+  std::size_t clusters = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const utf8::Character c = utf8::Decode(text, at);
+    clusters += breaker.StartsCluster(c.code) ? 1 : 0;
+    at += c.length;
+  }
+  for (std::size_t at = 0; at < typed.text.size();) {
+    const utf8::Character c = utf8::Decode(typed.text, at);
+    at += c.length;
+    if (c.code < 0x20 || c.code == 0x7F) continue;
+    utf8::ClusterBreaker next = breaker;
+    const bool starts = next.StartsCluster(c.code);
+    if (starts && clusters >= input.maxLength) break;
+    breaker = next;
+    clusters += starts ? 1 : 0;
+    utf8::Append(text, c.code);
+  }
+}
+
 }  // namespace
 
 void Engine::QueueInput(InputEvent event) {
@@ -43,17 +72,7 @@ void Engine::TakeInput(const InputEvent& event) {
   } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
     TakeKey(*key);
   } else if (const auto* text = std::get_if<TextEvent>(&event)) {
-    if (!editing_) return;
-    TextInput& input = editing_->GetInput();
-    for (std::size_t i = 0; i < text->text.size();) {
-      const unsigned char lead = static_cast<unsigned char>(text->text[i]);
-      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      const std::string character = text->text.substr(i, length);
-      i += length;
-      if (lead < 0x20 || lead == 0x7F) continue;  // control characters are not typed text
-      if (input.Full()) break;
-      input.text += character;
-    }
+    if (editing_) Type(editing_->GetInput(), *text);
   } else {
     quitRequested_ = true;
   }
@@ -141,8 +160,7 @@ void Engine::TakeKey(const KeyEvent& event) {
     case Key::Backspace:
       if (editing_) {
         std::string& text = editing_->GetInput().text;
-        while (!text.empty() && (text.back() & 0xC0) == 0x80) text.pop_back();
-        if (!text.empty()) text.pop_back();
+        text.erase(utf8::LastClusterStart(text));
       }
       break;
   }

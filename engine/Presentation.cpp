@@ -97,6 +97,7 @@ DrawList Engine::BuildDrawList() const {
       text.align = TextAlign::Left;
       text.caret = editing_ == &e && CaretShown();
       text.padding = kInputPadding;
+      text.editing = editing_ == &e;
       list.push_back({rect, &e, std::move(text)});
     }
     return true;

@@ -1,7 +1,10 @@
 #include "engine/TextFit.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -9,40 +12,70 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 
-bool StartsCharacter(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-std::string WithEllipsis(std::string_view text, std::size_t length) {
-  std::string_view start = text.substr(0, length);
+std::string WithEllipsis(std::string_view start, std::string_view end) {
   while (!start.empty() && start.back() == ' ') start.remove_suffix(1);
-  return std::string(start) + std::string(kEllipsis);
+  return std::string(start) + std::string(kEllipsis) + std::string(end);
 }
 
-}  // namespace
-
-std::string ShortenToWidth(std::string_view text, int room,
-                           const std::function<int(std::string_view)>& widthOf) {
-  if (widthOf(text) <= room) return std::string(text);
-
-  // Every length that ends at a character boundary, shortest first. The width of a start
-  // grows with its length, so the longest one that fits is found by bisection.
-  std::vector<std::size_t> lengths;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (StartsCharacter(text[i])) lengths.push_back(i);
-  auto fits = [&](std::size_t length) { return widthOf(WithEllipsis(text, length)) <= room; };
-  if (lengths.empty() || !fits(lengths.front())) return {};
+// The last of `candidates` (in the order in which the texts they stand for grow) that `fits`,
+// found by bisection, since a longer text is never narrower; none when not even the first one
+// fits.
+std::optional<std::size_t> LastThatFits(const std::vector<std::size_t>& candidates,
+                                        const std::function<bool(std::size_t)>& fits) {
+  if (candidates.empty() || !fits(candidates.front())) return std::nullopt;
   std::size_t lo = 0;  // fits
-  std::size_t hi = lengths.size();
+  std::size_t hi = candidates.size();
   while (hi - lo > 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    if (fits(lengths[mid])) {
+    if (fits(candidates[mid])) {
       lo = mid;
     } else {
       hi = mid;
     }
   }
-  return WithEllipsis(text, lengths[lo]);
+  return candidates[lo];
+}
+
+}  // namespace
+
+std::string ShortenToWidth(std::string_view text, int room,
+                           const std::function<int(std::string_view)>& widthOf,
+                           std::size_t keptTail) {
+  if (widthOf(text) <= room) return std::string(text);
+
+  // The kept end grows to the start of the character it begins in; the rest is shortened at
+  // the end of any of its characters.
+  const std::size_t tailStart =
+      keptTail == 0
+          ? text.size()
+          : utf8::ClusterStartAtOrBefore(text, text.size() - std::min(keptTail, text.size()));
+  const std::string_view head = text.substr(0, tailStart);
+  const std::string_view tail = text.substr(tailStart);
+  std::vector<std::size_t> lengths = utf8::ClusterBoundaries(head);
+  lengths.pop_back();  // the whole of it does not fit
+  const std::optional<std::size_t> kept = LastThatFits(lengths, [&](std::size_t length) {
+    return widthOf(WithEllipsis(head.substr(0, length), tail)) <= room;
+  });
+  if (kept) return WithEllipsis(head.substr(0, *kept), tail);
+  // Not even the kept end fits with an ellipsis before it: the line is shortened as a whole.
+  return tail.empty() ? std::string() : ShortenToWidth(text, room, widthOf);
+}
+
+std::string ShortenStartToWidth(std::string_view text, int room,
+                                const std::function<int(std::string_view)>& widthOf) {
+  if (widthOf(text) <= room) return std::string(text);
+  const auto rest = [&](std::size_t start) {
+    std::string_view end = text.substr(start);
+    while (!end.empty() && end.front() == ' ') end.remove_prefix(1);
+    return std::string(kEllipsis) + std::string(end);
+  };
+  // The starts from the last one on, so that the ends they leave grow.
+  std::vector<std::size_t> starts = utf8::ClusterBoundaries(text);
+  starts.erase(starts.begin());  // the whole of it does not fit
+  std::reverse(starts.begin(), starts.end());
+  const std::optional<std::size_t> start =
+      LastThatFits(starts, [&](std::size_t at) { return widthOf(rest(at)) <= room; });
+  return start ? rest(*start) : std::string();
 }
 
 namespace {
@@ -50,11 +83,11 @@ namespace {
 // The longest start of `word` that fits, at least its first character.
 std::size_t FittingStart(std::string_view word, int room,
                          const std::function<int(std::string_view)>& widthOf) {
+  const std::vector<std::size_t> ends = utf8::ClusterBoundaries(word);
   std::size_t fits = 0;
-  for (std::size_t end = 1; end <= word.size(); ++end) {
-    if (end < word.size() && !StartsCharacter(word[end])) continue;
-    if (fits > 0 && widthOf(word.substr(0, end)) > room) break;
-    fits = end;
+  for (std::size_t i = 1; i < ends.size(); ++i) {
+    if (fits > 0 && widthOf(word.substr(0, ends[i])) > room) break;
+    fits = ends[i];
   }
   return fits;
 }

@@ -30,15 +30,21 @@ TextLayout LayOutText(const PixelRect& box, const TextDraw& text, float scale,
                       const FontMetrics& font,
                       const std::function<int(std::string_view)>& widthOf) {
   const int pad = ToPixels(text.padding, scale);
-  const int caretWidth = text.caret ? std::max(1, ToPixels(drawing::kCaretWidth, scale)) : 0;
-  const int caretGap = text.caret ? std::max(1, ToPixels(drawing::kCaretGap, scale)) : 0;
+  // A field being edited keeps the caret's room while the caret blinks off, so that its text
+  // stands still.
+  const bool caretRoom = text.caret || text.editing;
+  const int caretWidth = caretRoom ? std::max(1, ToPixels(drawing::kCaretWidth, scale)) : 0;
+  const int caretGap = caretRoom ? std::max(1, ToPixels(drawing::kCaretGap, scale)) : 0;
   const int room = box.width - 2 * pad - caretWidth - caretGap;
 
   std::vector<std::string> lines;
   if (!text.text.empty() && room > 0) {
     if (text.wrap) {
       lines = WrapToWidth(text.text, room, widthOf);
-    } else if (std::string fitted = ShortenToWidth(text.text, room, widthOf); !fitted.empty()) {
+    } else if (std::string fitted = text.editing
+                                        ? ShortenStartToWidth(text.text, room, widthOf)
+                                        : ShortenToWidth(text.text, room, widthOf, text.keptTail);
+               !fitted.empty()) {
       lines.push_back(std::move(fitted));
     }
   }

@@ -19,10 +19,11 @@ struct FontMetrics {
 
 // Where a text is drawn in its box, in output pixels, so that a window and a browser put every
 // line and the caret on the same pixels. A single line sits in the middle of its box, shortened
-// with an ellipsis when it is too long; a paragraph is broken into lines and reads from the
-// top. The padding is kept free at both edges, and room for the caret on every line. Each line
-// is aligned on its own; the caret follows the end of the last line, a small gap after its
-// text, and is aligned with it.
+// with an ellipsis when it is too long (before the end its label keeps, or at its start while
+// it is being edited, so that the end being typed stays in sight); a paragraph is broken into
+// lines and reads from the top. The padding is kept free at both edges, and room for the caret on
+// every line. Each line is aligned on its own; the caret follows the end of the last line, a small
+// gap after its text, and is aligned with it.
 struct TextLayout {
   // A line to draw, never empty: a blank line of a paragraph only takes its place.
   struct Line {

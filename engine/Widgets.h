@@ -80,7 +80,9 @@ struct TextLabel {
 
 // A one-line text field. A press on it starts an edit: typed text is appended, Backspace
 // deletes the last character; Enter, Escape or the back key, or a press elsewhere ends the
-// edit and reports the text through `onEndEdit`.
+// edit and reports the text through `onEndEdit`. A character is what a player sees as one (a
+// grapheme cluster: an emoji with its skin tone is one), so a full field never takes half of
+// one and Backspace never leaves half of one behind.
 struct TextInput {
   std::string text;
   std::string placeholder;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "screens/Style.h"
 
 namespace screens {
@@ -24,22 +25,14 @@ constexpr std::size_t kCharactersPerLine = 52;
 constexpr float kPanelAlpha = 0.96f;
 constexpr std::int64_t kFadeStep = 16;  // about a frame
 
-// Whether the byte `c` of UTF-8 text begins a character: it is no continuation byte.
-bool StartsCharacter(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
 // The lines `text` will take: each of its paragraphs broken into lines of kCharactersPerLine.
 std::size_t LinesOf(std::string_view text) {
   std::size_t lines = 0;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '\n') {
-      lines += std::max<std::size_t>(1, (characters + kCharactersPerLine - 1) / kCharactersPerLine);
-      characters = 0;
-    } else if (StartsCharacter(text[i])) {
-      ++characters;
-    }
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::size_t characters = engine::utf8::CountClusters(text.substr(start, end - start));
+    lines += std::max<std::size_t>(1, (characters + kCharactersPerLine - 1) / kCharactersPerLine);
+    start = end + 1;
   }
   return lines;
 }
@@ -47,7 +40,7 @@ std::size_t LinesOf(std::string_view text) {
 }  // namespace
 
 std::int64_t ToastScript::StayMilliseconds(std::string_view text) {
-  return 3000 + 40 * std::count_if(text.begin(), text.end(), StartsCharacter);
+  return 3000 + 40 * static_cast<std::int64_t>(engine::utf8::CountClusters(text));
 }
 
 ToastScript& AddToast(engine::Engine& engine) {

@@ -17,8 +17,10 @@ set -euo pipefail
 # fonts-symbola has the emoji and symbols the game's own font lacks (in players' names).
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
        libasound2-dev libx11-dev fonts-symbola)
-# The tests' and benchmarks' libraries.
-testing=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The tests' and benchmarks' libraries; Unicode's data, which the table of character
+# properties is checked against (tools/make_unicode_table.py), with Unicode's own test of
+# where characters end.
+testing=(libgtest-dev libgmock-dev libbenchmark-dev unicode-data)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools' pyftsubset (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen fonttools python3-brotli)

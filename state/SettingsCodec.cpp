@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "engine/Utf8.h"
+
 namespace state {
 
 namespace {
@@ -152,61 +154,12 @@ std::vector<std::uint8_t> EncodeRecord(const ClassLayout& layout,
 // ---------------------------------------------------------------------------------------
 // Reading
 
-// The offset of the first byte of `text` that breaks well-formed UTF-8 (no overlong forms,
-// no surrogates, nothing above U+10FFFF, no cut-off sequence), or npos when there is none.
-std::size_t FirstBadUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;   // the second byte's range, narrowed where the lead byte
-    std::uint8_t high = 0xBF;  // alone would allow an overlong, a surrogate or > U+10FFFF
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead == 0xE0) {
-      length = 3;
-      low = 0xA0;
-    } else if (lead == 0xED) {
-      length = 3;
-      high = 0x9F;
-    } else if (lead >= 0xE1 && lead <= 0xEF) {
-      length = 3;
-    } else if (lead == 0xF0) {
-      length = 4;
-      low = 0x90;
-    } else if (lead >= 0xF1 && lead <= 0xF3) {
-      length = 4;
-    } else if (lead == 0xF4) {
-      length = 4;
-      high = 0x8F;
-    } else {
-      return i;
-    }
-    if (text.size() - i < length) return i;
-    const auto second = static_cast<std::uint8_t>(text[i + 1]);
-    if (second < low || second > high) return i;
-    for (std::size_t k = 2; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      if (next < 0x80 || next > 0xBF) return i;
-    }
-    i += length;
-  }
-  return std::string_view::npos;
-}
-
 // A piece of file text fit for an error message: cut short, control characters replaced.
 std::string Quoted(std::string_view text) {
   constexpr std::size_t kShown = 40;
-  std::size_t cut = text.size();
-  if (cut > kShown) {
-    // Never cut inside a UTF-8 sequence (the text is checked before it is shown).
-    cut = kShown;
-    while (cut > 0 && (static_cast<std::uint8_t>(text[cut]) & 0xC0) == 0x80) --cut;
-  }
+  // Never cut inside a UTF-8 sequence (the text is checked before it is shown).
+  const std::size_t cut =
+      text.size() > kShown ? engine::utf8::CharacterStartAtOrBefore(text, kShown) : text.size();
   std::string shown = "\"";
   for (const char c : text.substr(0, cut))
     shown.push_back(static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F ? '?' : c);
@@ -268,7 +221,7 @@ class Reader {
                            " bytes remain (the data ends before MessageEnd)");
     // Only now, with the bytes known to be there, is anything allocated.
     text.assign(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
-    const std::size_t bad = FirstBadUtf8(text);
+    const std::size_t bad = engine::utf8::FirstInvalid(text);
     if (bad != std::string_view::npos)
       return At(offset_ + bad, "the " + std::string(what) + " is not valid UTF-8");
     offset_ += length;

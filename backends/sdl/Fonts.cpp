@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/Report.h"
+#include "engine/Utf8.h"
 
 namespace backends::sdl {
 
@@ -20,58 +21,15 @@ namespace {
 constexpr std::uint64_t kUnusedFrames = 300;
 constexpr std::uint64_t kSweepEvery = 60;
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = engine::utf8::kReplacement;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
-// One character of UTF-8 text at `at`, which moves past it. A byte that starts no valid
-// character is one character of its own: the replacement sign.
-char32_t NextCharacter(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  const int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-    ++at;
-    return kReplacement;
-  }
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
-      ++at;
-      return kReplacement;
-    }
-    c = (c << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
-  }
-  at += static_cast<std::size_t>(length);
-  return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Marks that change how the character before them looks (variation selectors, joiners, tag
-// characters) and are never drawn on their own: they stay with that character's font.
-bool JoinsThePrevious(char32_t c) {
+// characters) and are never drawn on their own: a font need not have them to draw the
+// character they go with.
+bool Invisible(char32_t c) {
   return (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200C || c == 0x200D ||
-         (c >= 0xE0020 && c <= 0xE007F);
+         (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 SDL_Surface* MakeSurface(int width, int height) {
@@ -150,31 +108,53 @@ struct Fonts::State {
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
   }
 
-  // The first face that has the character, the game's own first; -1 when none has it.
-  int FaceFor(char32_t c, int pixels, bool bold) {
+  // The first face that has every character drawn of `characters`, the game's own first; -1
+  // when none has them all.
+  int FaceFor(std::u32string_view characters, int pixels, bool bold) {
     const int faces = 1 + static_cast<int>(fallbacks.size());
-    for (int face = 0; face < faces; ++face)
-      if (Has(face, pixels, bold, c)) return face;
+    for (int face = 0; face < faces; ++face) {
+      const bool hasAll = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
+        return Invisible(c) || Has(face, pixels, bold, c);
+      });
+      if (hasAll) return face;
+    }
     return -1;
   }
 
+  void Add(std::vector<Run>& runs, int face, char32_t c) {
+    if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+    engine::utf8::Append(runs.back().text, c);
+  }
+
+  // A character as a player sees it (a letter with its accents, an emoji with its skin tone)
+  // is drawn in one face, so that the face sets its parts together; only when no face has them
+  // all does each part go to a face of its own, and a part that no face has is drawn as the
+  // replacement sign.
   std::vector<Run> RunsOf(std::string_view text, int pixels, bool bold) {
     std::vector<Run> runs;
-    for (std::size_t at = 0; at < text.size();) {
-      char32_t c = NextCharacter(text, at);
-      int face = 0;
-      if (c < 0x20 && c != '\t' && c != '\n') continue;  // control characters draw nothing
-      if ((JoinsThePrevious(c) || c == '\n') && !runs.empty()) {
-        face = runs.back().face;
-      } else if (c != '\n') {
-        face = FaceFor(c, pixels, bold);
+    const std::vector<std::size_t> clusters = engine::utf8::ClusterBoundaries(text);
+    for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
+      std::u32string cluster;
+      for (std::size_t at = clusters[i]; at < clusters[i + 1];) {
+        const engine::utf8::Character c = engine::utf8::Decode(text, at);
+        at += c.length;
+        if (c.code >= 0x20 || c.code == '\t' || c.code == '\n') cluster += c.code;
+      }
+      if (cluster.empty()) continue;  // control characters draw nothing
+      int face =
+          cluster == U"\n" ? (runs.empty() ? 0 : runs.back().face) : FaceFor(cluster, pixels, bold);
+      if (face >= 0) {
+        for (const char32_t c : cluster) Add(runs, face, c);
+        continue;
+      }
+      for (char32_t c : cluster) {
+        face = Invisible(c) && !runs.empty() ? runs.back().face : FaceFor({&c, 1}, pixels, bold);
         if (face < 0) {
           c = kReplacement;
-          face = std::max(0, FaceFor(c, pixels, bold));
+          face = std::max(0, FaceFor({&c, 1}, pixels, bold));
         }
+        Add(runs, face, c);
       }
-      if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
-      AppendUtf8(runs.back().text, c);
     }
     return runs;
   }

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "backends/web/CanvasSurface.h"
@@ -77,13 +78,12 @@ EMSCRIPTEN_KEEPALIVE void tickrow_wake() {
   if (backends::web::live) backends::web::live->Wake();
 }
 
-// The player changed the hidden field's text: so many characters deleted from its end, then
+// The player changed the hidden field's text: so many code points deleted from its end, then
 // `typed` added.
 EMSCRIPTEN_KEEPALIVE void tickrow_edited(int deleted, const char* typed) {
   auto* loop = backends::web::live;
   if (!loop || loop->Stopped()) return;
-  for (int i = 0; i < deleted; ++i) loop->Queue(engine::KeyEvent{engine::Key::Backspace});
-  if (*typed) loop->Queue(engine::TextEvent{typed});
+  loop->Queue(engine::TextEvent{typed, static_cast<std::size_t>(std::max(0, deleted))});
   loop->Schedule();
 }
 

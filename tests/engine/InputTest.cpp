@@ -66,6 +66,56 @@ TEST_F(InputTest, TypingAppendsBackspaceDeletesWholeCharactersEnterEnds) {
   EXPECT_EQ(game.GetEngine().EditingInput(), nullptr);
 }
 
+// The field holds five characters as a player sees them: what joins the last of them (a skin
+// tone, an accent, the rest of a family or a flag) is still taken, a sixth is not, and
+// Backspace takes a whole one away. A browser's field tells its changes as code points taken
+// off the end, then text typed.
+struct TypingCase {
+  const char* name;
+  std::vector<engine::InputEvent> input;  // after a press on the field holding "Ann"
+  const char* text;
+};
+
+void PrintTo(const TypingCase& printed, std::ostream* out) {
+  *out << printed.name;
+}
+
+class Typing : public InputTest, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(Typing, CountsAndDeletesWholeCharacters) {
+  game.Press("Name");
+  for (const engine::InputEvent& event : GetParam().input) {
+    game.GetEngine().QueueInput(event);
+    game.Frame();
+  }
+  EXPECT_EQ(Text(), GetParam().text);
+}
+
+using engine::KeyEvent;
+using engine::TextEvent;
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Typing,
+    testing::Values(
+        TypingCase{"TheLastEmojiKeepsItsSkinTone", {TextEvent{"x👍🏽y"}}, "Annx👍🏽"},
+        TypingCase{"TheToneTypedApart", {TextEvent{"x👍"}, TextEvent{"🏽"}}, "Annx👍🏽"},
+        TypingCase{"AFamilyStaysWhole", {TextEvent{"x👨\u200D👩\u200D👧"}}, "Annx👨\u200D👩\u200D👧"},
+        TypingCase{"ASecondFlagIsRefusedWhole", {TextEvent{"x🇫🇷🇩🇪"}}, "Annx🇫🇷"},
+        TypingCase{
+            "AnAccentJoinsTheLastLetter", {TextEvent{"xy"}, TextEvent{"\u0301z"}}, "Annxy\u0301"},
+        TypingCase{"BadBytesComeInAsTheReplacementSign", {TextEvent{"\xFF"}}, "Ann\uFFFD"},
+        TypingCase{"BackspaceDeletesAWholeFamily",
+                   {TextEvent{"👨\u200D👩\u200D👧"}, KeyEvent{engine::Key::Backspace}},
+                   "Ann"},
+        TypingCase{"BackspaceDeletesALetterWithItsAccent",
+                   {TextEvent{"e\u0301"}, KeyEvent{engine::Key::Backspace}},
+                   "Ann"},
+        TypingCase{"TheBrowserTakesOffCodePoints",
+                   {TextEvent{"👍🏽"}, TextEvent{"", 1}, TextEvent{"😀", 1}},
+                   "Ann😀"},
+        TypingCase{"TheBrowserEmptiesTheField", {TextEvent{"Zoë", 9}}, "Zoë"}),
+    [](const testing::TestParamInfo<TypingCase>& param) { return std::string(param.param.name); });
+
 TEST_F(InputTest, TheBackKeyFirstEndsAnEdit) {
   game.Press("Name");
   game.Back();

@@ -62,14 +62,18 @@ TEST_P(LayOut, PutsEachLineAndTheCaretInTheBox) {
 
 constexpr int kWrap = 1;
 constexpr int kCaret = 2;
+constexpr int kEditing = 4;
 
-TextDraw Draw(const char* shown, TextAlign align, int options = 0, float padding = 0) {
+TextDraw Draw(const char* shown, TextAlign align, int options = 0, float padding = 0,
+              std::size_t keptTail = 0) {
   TextDraw text;
   text.text = shown;
   text.align = align;
   text.wrap = (options & kWrap) != 0;
   text.caret = (options & kCaret) != 0;
+  text.editing = (options & kEditing) != 0;
   text.padding = padding;
+  text.keptTail = keptTail;
   return text;
 }
 
@@ -111,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AParagraphWithItsCaretOnTheLastLine",
                    Draw("We keep no data", kCentre, kWrap | kCaret),
                    {"We keep at 115,200 215", "no data at 112,224 239", "caret 184,226 3x20"}},
+        // A field being edited shows the end being typed, with the caret after it, and keeps
+        // the caret's room while the caret blinks off, so that its text stands still.
+        LayoutCase{"AFieldBeingEditedShowsItsEnd",
+                   Draw("Tickrow rules", kLeft, kCaret | kEditing),
+                   {"…ow rules at 100,218 233", "caret 192,220 3x20"}},
+        LayoutCase{"ItsTextStandsStillWhileTheCaretIsOff",
+                   Draw("Tickrow rules", kLeft, kEditing),
+                   {"…ow rules at 100,218 233"}},
+        // A line that keeps its end is shortened before it.
+        LayoutCase{"TheEndALabelKeeps",
+                   Draw("Tickrow Won !", kCentre, 0, 0, 6),
+                   {"Tic… Won ! at 100,218 233"}},
         // At two pixels a unit the padding, gap and caret are twice as wide.
         LayoutCase{"Scaled",
                    Draw("Ann", kLeft, kCaret, 5),

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Writes engine/UnicodeTable.inc, the properties of characters that the game's text code
+needs, from Debian's Unicode data (the package unicode-data):
+
+  - the grapheme cluster break property (auxiliary/GraphemeBreakProperty.txt),
+  - Extended_Pictographic (emoji/emoji-data.txt),
+  - the Indic conjunct break property, made as Unicode 15.1 makes it: Linker for the viramas
+    and Consonant for the consonants of the six scripts whose conjuncts form a cluster, Extend
+    for the other combining marks (IndicSyllabicCategory.txt, Scripts.txt, UnicodeData.txt).
+
+The table is committed, so that building needs none of this data.
+
+  tools/make_unicode_table.py             write the table
+  tools/make_unicode_table.py --check     fail when the committed table differs
+  --data DIR                              the Unicode data (default /usr/share/unicode)
+"""
+
+import argparse
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TABLE = ROOT / "engine" / "UnicodeTable.inc"
+
+# The values as engine/Utf8.cpp reads them: the break property in the low four bits, then one
+# bit for Extended_Pictographic, then two for the Indic conjunct break.
+BREAKS = ["Other", "CR", "LF", "Control", "Extend", "ZWJ", "Regional_Indicator", "Prepend",
+          "SpacingMark", "L", "V", "T", "LV", "LVT"]
+PICTOGRAPHIC = 1 << 4
+CONJUNCT = {"Consonant": 1 << 5, "Linker": 2 << 5, "Extend": 3 << 5}
+CONJUNCT_SCRIPTS = {"Bengali", "Devanagari", "Gujarati", "Malayalam", "Oriya", "Telugu"}
+LAST = 0x10FFFF
+SHIFT = 11  # the first code point of a run stands above its properties
+
+
+def entries(path):
+    """(first, last, fields) for each line of a Unicode data file."""
+    for line in path.read_text(encoding="utf-8").splitlines():
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        fields = [f.strip() for f in line.split(";")]
+        span = fields[0].split("..")
+        first = int(span[0], 16)
+        yield first, int(span[-1], 16), fields[1:]
+
+
+def version(path):
+    match = re.search(r"-(\d+\.\d+\.\d+)\.txt", path.read_text(encoding="utf-8").splitlines()[0])
+    if not match:
+        sys.exit(f"{path}: no version on its first line")
+    return match.group(1)
+
+
+def build(data):
+    breaks_file = data / "auxiliary" / "GraphemeBreakProperty.txt"
+    value = [0] * (LAST + 1)
+    breaks = {}
+    for first, last, (name, *_) in entries(breaks_file):
+        for c in range(first, last + 1):
+            breaks[c] = name
+            value[c] |= BREAKS.index(name)
+    for first, last, (name, *_) in entries(data / "emoji" / "emoji-data.txt"):
+        if name == "Extended_Pictographic":
+            for c in range(first, last + 1):
+                value[c] |= PICTOGRAPHIC
+
+    scripts = {}
+    for first, last, (name, *_) in entries(data / "Scripts.txt"):
+        if name in CONJUNCT_SCRIPTS:
+            for c in range(first, last + 1):
+                scripts[c] = name
+    combining = set()
+    for line in (data / "UnicodeData.txt").read_text(encoding="utf-8").splitlines():
+        fields = line.split(";")
+        if fields[3] != "0":
+            combining.add(int(fields[0], 16))
+    conjunct = {}
+    for first, last, (category, *_) in entries(data / "IndicSyllabicCategory.txt"):
+        if category in ("Virama", "Consonant"):
+            for c in range(first, last + 1):
+                if c in scripts:
+                    conjunct[c] = "Linker" if category == "Virama" else "Consonant"
+    for c, name in breaks.items():
+        if c in conjunct:
+            continue
+        if name == "ZWJ" or (name == "Extend" and c in combining):
+            conjunct[c] = "Extend"
+    for c, name in conjunct.items():
+        value[c] |= CONJUNCT[name]
+
+    runs = []
+    for c in range(LAST + 1):
+        if not runs or runs[-1][1] != value[c]:
+            runs.append((c, value[c]))
+    return version(breaks_file), runs
+
+
+def render(unicode_version, runs):
+    lines = [
+        f"// Made by tools/make_unicode_table.py from Unicode {unicode_version}'s data: do not edit.",
+        "// Each entry is the first character of a run of characters with the same properties,",
+        f"// shifted left by {SHIFT} bits, over those properties (see engine/Utf8.cpp).",
+        f"constexpr std::uint32_t kPropertyShift = {SHIFT};",
+        "constexpr std::uint32_t kRuns[] = {",
+    ]
+    words = [f"0x{(first << SHIFT) | v:08X}," for first, v in runs]
+    for i in range(0, len(words), 8):
+        lines.append("    " + " ".join(words[i:i + 8]))
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--data", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
+    args = parser.parse_args()
+    made = render(*build(args.data))
+    if args.check:
+        if not TABLE.exists() or TABLE.read_text(encoding="utf-8") != made:
+            sys.exit(f"{TABLE.relative_to(ROOT)} differs from what {args.data} makes: run "
+                     "tools/make_unicode_table.py")
+        print(f"{TABLE.relative_to(ROOT)} matches {args.data}")
+        return
+    TABLE.write_text(made, encoding="utf-8")
+    print(f"wrote {TABLE.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
