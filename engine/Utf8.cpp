@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 
 namespace engine::utf8 {
@@ -139,26 +140,23 @@ bool ClusterBreaker::StartsCluster(char32_t c) {
   const auto is = [](unsigned k, std::initializer_list<unsigned> kinds) {
     return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
   };
-  bool starts = true;
-  if (first_) {
-    starts = true;
-  } else if (before == kCR && kind == kLF) {
-    starts = false;
-  } else if (is(before, {kControl, kCR, kLF}) || is(kind, {kControl, kCR, kLF})) {
-    starts = true;
-  } else if ((before == kL && is(kind, {kL, kV, kLV, kLVT})) ||
-             (is(before, {kLV, kV}) && is(kind, {kV, kT})) ||
-             (is(before, {kLVT, kT}) && kind == kT)) {
-    starts = false;  // the jamo of one Hangul syllable
-  } else if (is(kind, {kExtend, kZwj, kSpacingMark}) || before == kPrepend) {
-    starts = false;
-  } else if (conjunct_ == Conjunct::Linked && (now & kConjunctBits) == kConjunctConsonant) {
-    starts = false;  // a consonant joined to the one before by a virama
-  } else if (joinedPictograph_ && (now & kPictograph) != 0) {
-    starts = false;  // an emoji sequence joined by a zero-width joiner
-  } else if (kind == kRegionalIndicator && before == kRegionalIndicator && oddIndicators_) {
-    starts = false;  // the second half of a flag
-  }
+  // The rules of Unicode's text segmentation, in its order: the first that matches decides.
+  const bool starts = [&] {
+    if (first_) return true;
+    if (before == kCR && kind == kLF) return false;
+    if (is(before, {kControl, kCR, kLF}) || is(kind, {kControl, kCR, kLF})) return true;
+    // The jamo of one Hangul syllable.
+    if (before == kL && is(kind, {kL, kV, kLV, kLVT})) return false;
+    if (is(before, {kLV, kV}) && is(kind, {kV, kT})) return false;
+    if (is(before, {kLVT, kT}) && kind == kT) return false;
+    if (is(kind, {kExtend, kZwj, kSpacingMark}) || before == kPrepend) return false;
+    // A consonant joined to the one before by a virama.
+    if (conjunct_ == Conjunct::Linked && (now & kConjunctBits) == kConjunctConsonant) return false;
+    // An emoji sequence joined by a zero-width joiner.
+    if (joinedPictograph_ && (now & kPictograph) != 0) return false;
+    // The second half of a flag.
+    return !(kind == kRegionalIndicator && before == kRegionalIndicator && oddIndicators_);
+  }();
 
   first_ = false;
   previous_ = now;

@@ -319,6 +319,20 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
                'the browser was asked once to keep the site\'s storage');
 });
 
+test('a twelfth character that is an emoji with a skin tone stays whole', async () => {
+  await game.tap(-290, 560);  // the options
+  await game.until('the options screen', optionsScreen);
+  await game.tap(140, -180);  // the second name
+  for (let i = 0; i < 10; i++) await page.keyboard.press('Backspace');
+  // Eleven letters, then the thumb and its skin tone, which the keyboard sends one after the
+  // other, then one more letter, which the full name refuses.
+  await page.keyboard.type('Abcdefghijk\u{1F44D}\u{1F3FD}x');
+  await page.keyboard.press('Enter');
+  await game.tap(-290, 560);  // back, which saves
+  const stored = await untilStored('Abcdefghijk\u{1F44D}\u{1F3FD}');
+  assert.ok(!stored.includes(Buffer.from('\u{1F3FD}x')), 'nothing after the twelfth character');
+});
+
 test('after a reload the name and options are still there and the notice stays away', async () => {
   await page.reload();
   const start = await game.until('the start screen', (p) => game.startScreen(p), 10000);
