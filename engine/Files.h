@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Expected.h"
@@ -70,6 +71,10 @@ class Files {
   // part of the store's choosing, then `suffix`. No other caller, in this process or
   // another, is ever handed the same file.
   virtual Expected<NewFile> CreateUnique(const std::string& prefix, const std::string& suffix) = 0;
+  // Whether `part` is one that CreateUnique puts between a prefix and a suffix, in this
+  // process or another: what tells the files those calls made (and a program killed in the
+  // middle of its work left behind) from the files of anyone else.
+  virtual bool IsUniquePart(std::string_view part) const = 0;
   // An existing file for reading. Anything but a plain file (a named pipe, a device, a
   // folder, a link that leads nowhere) is refused with a word on what it is; opening never
   // waits.

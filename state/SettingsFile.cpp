@@ -48,13 +48,18 @@ std::string NameOf(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-// Whether `entry` is a temporary file of a save of `name`: the name, a dot and the part the
-// files chose, and ".tmp"; or the name and ".tmp", as earlier versions of the game wrote it.
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+// Whether `entry` is a temporary file of a save of `name`: the name, a dot, a part of the
+// kind the files choose for a new file, and ".tmp"; or the name and ".tmp", as earlier
+// versions of the game wrote it. Nothing else is, however alike its name ("Options.txt.my
+// backup.tmp" is somebody's backup).
+bool IsTemporaryOf(const Files& files, std::string_view entry, const std::string& name) {
   const std::string_view suffix = kTemporarySuffix;
-  if (!entry.starts_with(name) || !entry.ends_with(suffix)) return false;
-  const std::size_t between = entry.size() - name.size();
-  return between == suffix.size() || (between > suffix.size() && entry[name.size()] == '.');
+  if (entry.size() < name.size() + suffix.size() || !entry.starts_with(name) ||
+      !entry.ends_with(suffix))
+    return false;  // the size counts for a file whose own name ends in ".tmp"
+  const std::string_view between =
+      entry.substr(name.size(), entry.size() - name.size() - suffix.size());
+  return between.empty() || (between.starts_with('.') && files.IsUniquePart(between.substr(1)));
 }
 
 // Puts `bytes` in place of the file at `path` so that the old content stays until the new
@@ -126,7 +131,8 @@ void RemoveLeftovers(Files& files, const std::string& path) {
   const Expected<std::vector<std::string>> entries = files.List(inFolder);
   if (!entries) return;
   for (const std::string& entry : *entries)
-    if (IsTemporaryOf(entry, NameOf(*target))) static_cast<void>(files.Delete(inFolder + entry));
+    if (IsTemporaryOf(files, entry, NameOf(*target)))
+      static_cast<void>(files.Delete(inFolder + entry));
 }
 
 template <class Record, class Decoder>

@@ -179,6 +179,15 @@ Expected<NewFile> DiskFiles::CreateUnique(const std::string& prefix, const std::
                ": every name tried is taken"};
 }
 
+bool DiskFiles::IsUniquePart(std::string_view part) const {
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::size_t dash = part.find('-');
+  return dash != std::string_view::npos && digits(part.substr(0, dash)) &&
+         digits(part.substr(dash + 1));
+}
+
 Expected<std::unique_ptr<File>> DiskFiles::Open(const std::string& path) {
   // Only a plain file is opened: opening a device can set it going (a tape rewinds, a
   // watchdog starts counting), and opening a named pipe waits for a writer.

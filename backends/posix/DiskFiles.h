@@ -13,6 +13,8 @@ class DiskFiles final : public engine::Files {
   engine::Status Delete(const std::string& path) override;
   engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
                                                  const std::string& suffix) override;
+  // A process's id, a dash and a count, both in decimal digits.
+  bool IsUniquePart(std::string_view part) const override;
   engine::Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
   engine::Status Rename(const std::string& from, const std::string& to) override;
   engine::Status SyncDirectory(const std::string& path) override;

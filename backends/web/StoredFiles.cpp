@@ -97,6 +97,18 @@ Expected<engine::NewFile> StoredFiles::CreateUnique(const std::string& prefix,
   }
 }
 
+bool StoredFiles::IsUniquePart(std::string_view part) const {
+  const auto made = [](std::string_view text, std::string_view of) {
+    return !text.empty() && text.find_first_not_of(of) == std::string_view::npos;
+  };
+  constexpr std::string_view kDigits = "0123456789";
+  constexpr std::string_view kLettersAndDigits =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::size_t dash = part.find('-');
+  return dash != std::string_view::npos && made(part.substr(0, dash), kLettersAndDigits) &&
+         made(part.substr(dash + 1), kDigits);
+}
+
 Expected<std::unique_ptr<File>> StoredFiles::Open(const std::string& path) {
   Expected<std::optional<std::string>> value = store_.Get(path);
   if (!value) return Error{"cannot open " + path + ": " + value.GetError().message};

@@ -45,6 +45,8 @@ class StoredFiles final : public engine::Files {
   engine::Status Delete(const std::string& path) override;
   engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
                                                  const std::string& suffix) override;
+  // A tab's id (letters and digits), a dash and a count in decimal digits.
+  bool IsUniquePart(std::string_view part) const override;
   engine::Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
   engine::Status Rename(const std::string& from, const std::string& to) override;
   // A Put is as durable as the browser makes it; there is nothing more to wait for.

@@ -119,6 +119,40 @@ TEST_F(SettingsFolder, LeftoverTemporaryIsNeverReadAndIsRemoved) {
   }
 }
 
+// Tidying takes only what the game's own saves leave behind, "<name>.<process>-<count>.tmp"
+// (and "<name>.tmp" of earlier versions); a file of anybody else's whose name merely looks
+// alike stays, and so do the leftovers of the other settings file, which its own load tidies.
+TEST_F(SettingsFolder, TidyingRemovesOnlyTheNamesTheGameMakes) {
+  ASSERT_TRUE(state::SaveSetting(disk_, directory_, kOld).Succeeded());
+  const std::vector<std::string> kept = {
+      "Options.txt.my backup.tmp", "Options.txt.2026-12-01.tmp", "Options.txt.abc-1.tmp",
+      "Options.txt.12-.tmp",       "Options.txt.-3.tmp",         "Options.txt.1-2-3.tmp",
+      "Options.txt..tmp",          "Options.txt.7.tmp",          "Options.txt.4321-7.tmp.old",
+      "GameSetting.txt.4321-7.tmp"};
+  const std::vector<std::string> removed = {"Options.txt.4321-7.tmp", "Options.txt.1-99999.tmp",
+                                            "Options.txt.tmp"};
+  for (const auto* names : {&kept, &removed})
+    for (const std::string& name : *names) WriteFile(directory_ + "/" + name, {1});
+
+  const auto options = state::LoadOptionsSetting(disk_, directory_);
+  ASSERT_TRUE(options) << options.GetError().message;
+  EXPECT_EQ(*options, kOld);
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(directory_ + "/" + name)) << name;
+  for (const std::string& name : removed) EXPECT_FALSE(fs::exists(directory_ + "/" + name)) << name;
+}
+
+// A settings file kept elsewhere under a name of its own that ends in ".tmp" is no leftover.
+TEST_F(SettingsFolder, ALinkedFileNamedLikeALeftoverIsKept) {
+  testing_support::TempFolder elsewhere;
+  const std::string target = elsewhere.Path() + "/mine.tmp";
+  WriteFile(target, state::Encode(kOld));
+  fs::create_symlink(target, Path(state::kOptionsFile));
+  const auto options = state::LoadOptionsSetting(disk_, directory_);
+  ASSERT_TRUE(options) << options.GetError().message;
+  EXPECT_EQ(*options, kOld);
+  EXPECT_TRUE(fs::exists(target));
+}
+
 TEST_F(SettingsFolder, DamagedOrForeignFileFailsNamingItAndStaysInPlace) {
   const std::string path = Path(state::kGameSettingFile);
   const Bytes good = state::Encode(GameSetting{"EasyButton"});

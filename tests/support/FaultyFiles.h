@@ -68,6 +68,7 @@ class FaultyFiles final : public engine::Files {
   engine::Status Delete(const std::string& path) override;
   engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
                                                  const std::string& suffix) override;
+  bool IsUniquePart(std::string_view part) const override { return inner_.IsUniquePart(part); }
   engine::Expected<std::unique_ptr<engine::File>> Open(const std::string& path) override;
   engine::Status Rename(const std::string& from, const std::string& to) override;
   engine::Status SyncDirectory(const std::string& path) override;

@@ -169,6 +169,20 @@ TEST(StoredFiles, TwoTabsAreNeverHandedTheSameNewFile) {
   EXPECT_EQ(listed->size(), 6u);
 }
 
+// What a tab's new files are named, and nothing else, is what a load tidies away as what an
+// unfinished save left.
+TEST(StoredFiles, TheNamesOfNewFilesAreToldFromEverythingElse) {
+  MemoryStore store;
+  StoredFiles files(store, "0a1b2c3d4e5f6789");
+  auto made = files.CreateUnique("tickrow/Options.txt.", ".tmp");
+  ASSERT_TRUE(made);
+  const std::string_view path = made->path;
+  EXPECT_TRUE(files.IsUniquePart(path.substr(20, path.size() - 24))) << path;
+  for (const char* part : {"other-7", "1-0", "ABCdef-12"}) EXPECT_TRUE(files.IsUniquePart(part));
+  for (const char* part : {"my backup", "2026-12-01", "tab-", "-1", "tab-1a", "a b-1", ""})
+    EXPECT_FALSE(files.IsUniquePart(part)) << part;
+}
+
 // A stored value that is not base64, or base64 of no settings record, is a damaged file: the
 // game says so, goes on with what it has, and its next save puts a good one in its place.
 TEST(StoredFiles, ADamagedStoredValueIsHandledAsADamagedFile) {
