@@ -11,7 +11,7 @@
 #                            the test suite needs (GoogleTest, Xvfb, xdotool, ...)
 #   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh)
 #   scripts/deps.sh ci       all of these, plus clang for the fuzz harness and the style checks,
-#                            and the checkers of the package and its desktop metadata
+#                            Ninja, and the checkers of the package and its desktop metadata
 set -euo pipefail
 
 # fonts-symbola has the emoji and symbols the game's own font lacks (in players' names).
@@ -27,9 +27,9 @@ web=(emscripten node-acorn binaryen fonttools python3-brotli)
 browser=(chromium)
 test=(xvfb xauth xdotool x11-xkb-utils imagemagick x11-utils openbox)
 package=(dpkg-dev file)
-# The style check lists the files git tracks.
+# The style check lists the files git tracks; one of the builds is made with Ninja.
 ci=(clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream lintian
-    groff-base git)
+    groff-base git ninja-build)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;
