@@ -5,13 +5,27 @@
 # Then the desktop entry and the metainfo are validated, and lintian must report no error.
 #   tests/package/CheckPackage.sh PACKAGE.deb [PACKAGE-dbgsym.ddeb]
 set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ $# -ge 1 ] || { echo "usage: $0 PACKAGE.deb [PACKAGE-dbgsym.ddeb]" >&2; exit 2; }
+
+# The tools the check runs beyond what every Debian system has, each with the package it comes
+# in (scripts/deps.sh ci installs them all): one missing is said before anything is checked.
+tools=(dpkg-deb:dpkg groff:groff-base file:file desktop-file-validate:desktop-file-utils
+       appstreamcli:appstream lintian:lintian)
+[ $# -lt 2 ] || tools+=(readelf:binutils)
+missing=""
+for tool in "${tools[@]}"; do
+  command -v "${tool%%:*}" >/dev/null ||
+    missing+="${missing:+, }${tool%%:*} (Debian package ${tool#*:})"
+done
+[ -z "$missing" ] || fail "the package check needs $missing; scripts/deps.sh ci installs them"
+
 deb=$(realpath "$1")
 ddeb=${2:+$(realpath "$2")}
 source_dir=$(realpath "$(dirname "$0")/../..")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 words() { tr -s ' \n\t' '   ' | sed 's/^ //; s/ $//'; }
 
 dpkg-deb -x "$deb" "$root"
