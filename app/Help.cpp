@@ -69,7 +69,31 @@ std::string Upper(std::string_view text) {
 const std::string_view kVersion = TICKROW_VERSION;
 const std::string_view kReleaseDate = TICKROW_RELEASE_DATE;
 
+std::string NoDisplayAdvice(std::string_view program) {
+  // The program as one word of the shell, quoted where it holds anything but the characters
+  // of a plain path.
+  const bool plain = !program.empty() && std::all_of(program.begin(), program.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("/._-+").find(c) != std::string_view::npos;
+  });
+  std::string word;
+  if (plain) {
+    word = program;
+  } else {
+    word = "'";
+    for (const char c : program) {
+      if (c == '\'')
+        word += "'\\''";  // the quoted text ends, the quote is escaped, and it goes on
+      else
+        word += c;
+    }
+    word += "'";
+  }
+  return "Without a display, run the game on a virtual one: xvfb-run -a " + word;
+}
+
 const Help& ProgramHelp() {
+  static const std::string notes = NoDisplayAdvice("tickrow");
   static const Help help{
       .name = "tickrow",
       .summary = "noughts and crosses against the computer or a friend, and four in a row",
@@ -108,7 +132,7 @@ const Help& ProgramHelp() {
           "Click or tap to play; Tab or the arrow keys move the focus, Enter or Space "
           "presses; Escape is the back key (it leaves an edit first, and quits from the "
           "start and game screens); F11 switches full screen.",
-      .notes = "Without a display, run the game on a virtual one: xvfb-run -a tickrow",
+      .notes = notes,
   };
   return help;
 }

@@ -36,6 +36,11 @@ const Help& ProgramHelp();
 extern const std::string_view kVersion;
 extern const std::string_view kReleaseDate;
 
+// What to do without a display, with the command that starts the program as `program`: the
+// help names it as installed ("tickrow"), the program itself by the path it was started with,
+// so that the command runs from where the player is (a build folder, say), too.
+std::string NoDisplayAdvice(std::string_view program);
+
 // The help as `--help` prints it, wrapped to a terminal's width.
 std::string Usage(const Help& help = ProgramHelp());
 

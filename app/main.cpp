@@ -96,7 +96,7 @@ int Run(int argc, char** argv) {
   backends::sdl::SdlBackend::Options window;
   window.assetsDirectory = assets->string();
   window.iconFile = "icons/tickrow-128.png";
-  window.noDisplayHint = app::ProgramHelp().notes;
+  window.noDisplayHint = app::NoDisplayAdvice(argc > 0 ? argv[0] : "tickrow");
   if (line->renderer) {
     const auto named = backends::sdl::RendererNamed(*line->renderer);
     if (!named) return Fail("--renderer takes software, accelerated or automatic");

@@ -19,7 +19,7 @@ export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 build_desktop package "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BUILD_BENCHMARKS=OFF -DTICKROW_PACKAGE_DEBUG_INFO=OFF \
-  "$@" -- tickrow manual changelog_gz >&2
+  "$@" -- tickrow >&2
 rm -f "$build"/tickrow*.deb "$build"/tickrow*.ddeb
 (cd "$build" && cpack -G DEB >&2)
 ls "$build"/tickrow_*.deb

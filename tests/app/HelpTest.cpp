@@ -126,4 +126,22 @@ TEST(Help, EveryOptionItDescribesIsTaken) {
   EXPECT_FALSE(app::ParseCommandLine({"--no-such-option"}));
 }
 
+// The advice without a display is a command the shell runs as it stands, whatever the path
+// the program was started by; the help names the installed program.
+TEST(Help, NoDisplayAdviceNamesTheProgramAsOneWordOfTheShell) {
+  const std::string prefix = "Without a display, run the game on a virtual one: xvfb-run -a ";
+  const struct {
+    const char* program;
+    const char* word;
+  } cases[] = {
+      {"tickrow", "tickrow"},
+      {"build-play/app/tickrow", "build-play/app/tickrow"},
+      {"../tickrow+1.0/build_2/app/tickrow", "../tickrow+1.0/build_2/app/tickrow"},
+      {"/home/me/my games/tickrow", "'/home/me/my games/tickrow'"},
+      {"/home/me/it's $HOME/tickrow", "'/home/me/it'\\''s $HOME/tickrow'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::NoDisplayAdvice(c.program), prefix + c.word);
+  EXPECT_EQ(app::ProgramHelp().notes, prefix + "tickrow");
+}
+
 }  // namespace
