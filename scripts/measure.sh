@@ -4,11 +4,13 @@
 #  - start-up to the first frame drawn, the whole process timed from just before it starts;
 #  - a turn against the computer in a fresh game (the press on the centre cell, the computer's
 #    reply and every frame drawn for them): the processor time it costs, then the peak memory
-#    (RSS) and the proportional set size (PSS) of the game at that point;
+#    (RSS) and the proportional set size (PSS) of the game at that point, and how much of it is
+#    the emulated graphics card's shader compiler (libLLVM, resident), which stays loaded once
+#    the GL driver has loaded it;
 #  - the frames of a knob slide and of a tint fade in a 450x800 and a 1920x1080 window, on one
 #    core (median and slowest frame; a frame at 60 a second has 16.7 ms);
-# then the processor time taken over ten idle seconds on the start screen (the default
-# renderer), the computer's search and the frame in which it replies.
+# then the processor time taken over ten idle seconds on the start screen once it is at rest
+# (the default renderer), the computer's search and the frame in which it replies.
 # Figures only: nothing here passes or fails.
 #   RUNS=10 scripts/measure.sh
 set -euo pipefail
@@ -47,6 +49,11 @@ for renderer in "${renderers[@]}"; do
     "$renderer" "$ms" "$inside"
 done
 
+# The game's resident memory in libLLVM's mappings, in KiB.
+llvm_kb() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { llvm = /libLLVM/ } llvm && /^Rss:/ { kb += $2 }
+       END { print kb + 0 }' "/proc/$game/smaps"
+}
 # The game's processor time so far in nanoseconds, summed over its threads.
 cpu_ns() { cat /proc/"$game"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
 # Whether the game's own thread has used no processor time for a tenth of a second: every
@@ -89,14 +96,16 @@ for renderer in "${renderers[@]}"; do
     after=$(cpu_ns)
     peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$game/status")
     pss=$(awk '/^Pss:/ { print $2 }' "/proc/$game/smaps_rollup")
-    echo "$(((after - before) / 1000)) $peak $pss" >>"$work/turn-$renderer.txt"
+    echo "$(((after - before) / 1000)) $peak $pss $(llvm_kb)" >>"$work/turn-$renderer.txt"
     stop_game
   done
   cpu=$(awk '{ print $1 / 1000 }' "$work/turn-$renderer.txt" | median)
   peak=$(awk '{ print $2 / 1024 }' "$work/turn-$renderer.txt" | median)
   pss=$(awk '{ print $3 / 1024 }' "$work/turn-$renderer.txt" | median)
-  printf '%-12s turn %6.1f ms of processor time, peak %5.1f MiB, PSS %5.1f MiB\n' \
+  llvm=$(awk '{ print $4 / 1024 }' "$work/turn-$renderer.txt" | median)
+  printf '%-12s turn %6.1f ms of processor time, peak %5.1f MiB, PSS %5.1f MiB' \
     "$renderer" "$cpu" "$peak" "$pss"
+  printf ' (libLLVM %.1f MiB)\n' "$llvm"
 done
 
 core=$(($(nproc) - 1))
@@ -106,16 +115,16 @@ taskset -c "$core" build/bench/animation_bench --benchmark_repetitions="$runs" \
   --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true 2>"$work/animation.txt" |
   grep -E '_(median|max) ' || { echo "the animation benchmark failed:"; tail -3 "$work/animation.txt"; }
 
-echo "== processor time over ten idle seconds on the start screen"
+echo "== processor time over ten idle seconds on the start screen, once it is at rest"
 data="$work/idle"
 start_game
 within 15 "privacy notice" shows 180 -310 "${gold[@]}"  # the intro is over
-ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
-before=$(ticks)
+within 5 "the start screen at rest" at_rest            # and the notice is drawn
+before=$(cpu_ns)
 sleep 10
-after=$(ticks)
-awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
-  'BEGIN { printf "%.2f%% of one core (%d ticks of 1/%d s in 10 s)\n", 100 * t / hz / 10, t, hz }'
+after=$(cpu_ns)
+awk -v ns=$((after - before)) \
+  'BEGIN { printf "%.2f%% of one core (%.1f ms in 10 s)\n", ns / 1e9 / 10 * 100, ns / 1e6 }'
 stop_game
 
 echo "== the computer's search"
