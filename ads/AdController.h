@@ -14,9 +14,10 @@ namespace ads {
 // and shows, of whatever kind (a network's library may throw errors of its own types): ads
 // never get in the way of the game.
 //
-// It decides nothing about timing. The game screens call ShowBanner when they start and while
-// an interstitial is due; the game state controller calls ShowVideo every frame while one is
-// due, and puts the schedule back when ShowVideo reports that one was shown.
+// It decides nothing about timing and keeps no count: the game screens call ShowBanner, and
+// the game state controller ShowVideo, on the schedule told whole beside
+// GameControllerScript::adCounter, and the game state puts the schedule back when ShowVideo
+// reports that one was shown.
 class AdController : public engine::Behaviour {
  public:
   static AdController* adController;
@@ -30,8 +31,9 @@ class AdController : public engine::Behaviour {
 
   // Shows the banner; only when that fails (no banner yet included), requests one.
   void ShowBanner();
-  // Shows the interstitial if one is loaded and then loads a new banner; otherwise requests
-  // an interstitial, creating it first if it is missing. True when one was shown.
+  // Shows the interstitial (a full-screen ad, whatever it holds) if one is loaded and then
+  // loads a new banner; otherwise requests an interstitial, creating it first if it is
+  // missing. True when one was shown.
   bool ShowVideo();
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -49,10 +50,13 @@ using RandomRange = std::function<int(int lo, int hi)>;
 // `random`. A decided board is not tested for; a board without an empty cell has no move.
 std::optional<Cell> RandomMove(const Board3& board, const RandomRange& random);
 
-// The names of the three difficulty buttons, which are also the difficulty's values.
+// The names of the three difficulty buttons, which are also the difficulty's values, and the
+// list of them from the easiest, the only one the game keeps: the buttons are made, switched
+// and a stored difficulty checked by it.
 inline constexpr std::string_view kEasy = "EasyButton";
 inline constexpr std::string_view kMedium = "MediumButton";
 inline constexpr std::string_view kHard = "HardButton";
+inline constexpr std::array<std::string_view, 3> kDifficulties = {kEasy, kMedium, kHard};
 
 // Which reply the computer makes, by difficulty: Easy random; Medium random while
 // `computersFirstTurn` is set (which the choice then clears), searched after that; Hard

@@ -1,7 +1,10 @@
 #include "screens/GamePlayScript_3.h"
 
 #include "ads/AdController.h"
+#include "engine/Engine.h"
 #include "rules/Opponent.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
 
 namespace screens {
 
@@ -10,25 +13,13 @@ void GamePlayScript_3::OnStart() {
   SetDifficultyButtonActive();
   SetPlayerIconIdentifier();
   InitializeBoard(board);
-  if (!Options().singlePlayer) Game().DifficultyButtonsNonInteractable();
+  if (!Options().singlePlayer) GameState().DifficultyButtonsNonInteractable();
   Object().AddSoundPlayer();
   ShowNames();
-  ads::AdController::adController->ShowBanner();
+  AdControl().ShowBanner();
   ShowWhoseTurn();
 }
 
-void GamePlayScript_3::OnFrame() {
-  TakeRequests([this] { Reset(); },
-               [this] {
-                 CancelComputerMove();
-                 Rematch();
-               });
-  ShowWhoseTurn();
-}
-
-// In one-player mode the computer's turn is the pause before its move: it is thinking. Shown
-// once a frame, after everything that could pass the turn on: presses, the end of the pause
-// and the requests of this frame.
 void GamePlayScript_3::ShowWhoseTurn() {
   const Turn turn = gameEnd                               ? Turn::Nobody
                     : isPlayerTurn && !computerTakingTurn ? Turn::FirstSide
@@ -36,19 +27,24 @@ void GamePlayScript_3::ShowWhoseTurn() {
   ShowTurn(turn, turn == Turn::SecondSide && Options().singlePlayer);
 }
 
-void GamePlayScript_3::Reset() {
+void GamePlayScript_3::StartOver() {
   CancelComputerMove();
   InitializeBoard(board);
   initalizeScores();
   firstTurnIsOfPlayer = isPlayerTurn = computersFirstTurn = true;
   SetPlayerIconIdentifier();
-  Game().ButtonsInteractable();
+  GameState().ButtonsInteractable();
   if (Options().singlePlayer) {
-    Game().DifficultyButtonsInteractable();
+    GameState().DifficultyButtonsInteractable();
   } else {
-    Game().DifficultyButtonsNonInteractable();
+    GameState().DifficultyButtonsNonInteractable();
   }
   ShowNames();
+}
+
+void GamePlayScript_3::PlayNextGame() {
+  CancelComputerMove();
+  Rematch();
 }
 
 void GamePlayScript_3::CancelComputerMove() {
@@ -82,7 +78,7 @@ engine::Operation GamePlayScript_3::ButtonClicked(int xIndex, int yIndex) {
 }
 
 void GamePlayScript_3::ComputerReply() {
-  switch (rules::ChooseReply(Game().difficulty, computersFirstTurn)) {
+  switch (rules::ChooseReply(GameState().difficulty, computersFirstTurn)) {
     case rules::Reply::Random:
       ComputerRandomTurn();
       break;
@@ -106,17 +102,17 @@ void GamePlayScript_3::ComputerRandomTurn() {
 void GamePlayScript_3::Check_Winner_Tie_Display(rules::Board3& grid) {
   if (!FindResult(grid)) return;
   gameEnd = true;
-  Game().ButtonsNonInteractable();
+  GameState().ButtonsNonInteractable();
   ShowResult();
 }
 
 engine::Operation GamePlayScript_3::Rematch() {
-  Game().adCounter += 1;
+  GameState().CountRematch();
   gameEnd = false;
   firstTurnIsOfPlayer = !firstTurnIsOfPlayer;
   computersFirstTurn = true;
   HideResult();
-  CountResult();
+  CountResult(winner);
   InitializeBoard(board);
   SetPlayerIconIdentifier();
   const bool singlePlayer = Options().singlePlayer;
@@ -131,8 +127,8 @@ engine::Operation GamePlayScript_3::Rematch() {
   } else {
     isPlayerTurn = false;
   }
-  Game().ButtonsInteractable();
-  if (!singlePlayer) Game().DifficultyButtonsNonInteractable();
+  GameState().ButtonsInteractable();
+  if (!singlePlayer) GameState().DifficultyButtonsNonInteractable();
 }
 
 void GamePlayScript_3::initalizeScores() {
@@ -142,7 +138,7 @@ void GamePlayScript_3::initalizeScores() {
 }
 
 void GamePlayScript_3::SetDifficultyButtonActive() {
-  Game().MakeButtonVisible(Game().difficulty);
+  GameState().MakeButtonVisible(GameState().difficulty);
 }
 
 }  // namespace screens

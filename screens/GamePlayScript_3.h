@@ -15,10 +15,11 @@ class GamePlayScript_3 : public MatchScript<3> {
   bool isPlayerTurn = true;         // the next accepted press is the first side's move
   bool computersFirstTurn = true;   // Medium's random first reply is still to come
   bool firstTurnIsOfPlayer = true;  // the first side opens the current game
-  bool computerTakingTurn = false;  // a press is being played out, its reply included
+  // A press of the first side is being played out, its reply included; with two players too,
+  // and during the computer's opening pause after a rematch.
+  bool computerTakingTurn = false;
 
   void OnStart() override;
-  void OnFrame() override;
 
   // A press on cell [xIndex, yIndex]. Runs at once up to the computer's pause and goes on
   // after it.
@@ -28,15 +29,20 @@ class GamePlayScript_3 : public MatchScript<3> {
 
   void Check_Winner_Tie_Display(rules::Board3& grid);
   void SetPlayerIconIdentifier() { ChooseMarks(firstTurnIsOfPlayer); }
+  // The tally back to "0" under all three headings.
   void initalizeScores();
+  // Marks the stored difficulty's button, once, at start-up.
   void SetDifficultyButtonActive();
+  // The computer's searched move, and its random one.
   void ComputerTurn();
   void ComputerRandomTurn();
 
  private:
+  void StartOver() override;
+  void PlayNextGame() override;
+  // In one-player mode the computer's turn is the pause before its move: it is thinking.
+  void ShowWhoseTurn() override;
   void ComputerReply();
-  void ShowWhoseTurn();
-  void Reset();
   // No move of the computer lands after this.
   void CancelComputerMove();
 };

@@ -1,6 +1,8 @@
 #include "screens/GamePlayScript_4.h"
 
 #include "ads/AdController.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
 
 namespace screens {
 
@@ -10,12 +12,7 @@ void GamePlayScript_4::OnStart() {
   InitializeBoard(board);
   Object().AddSoundPlayer();
   ShowNames();
-  ads::AdController::adController->ShowBanner();
-  ShowWhoseTurn();
-}
-
-void GamePlayScript_4::OnFrame() {
-  TakeRequests([this] { Reset(); }, [this] { Rematch(); });
+  AdControl().ShowBanner();
   ShowWhoseTurn();
 }
 
@@ -23,7 +20,7 @@ void GamePlayScript_4::ShowWhoseTurn() {
   ShowTurn(gameEnd ? Turn::Nobody : isFirstPlayerTurn ? Turn::FirstSide : Turn::SecondSide, false);
 }
 
-void GamePlayScript_4::Reset() {
+void GamePlayScript_4::StartOver() {
   InitializeBoard(board);
   isFirstPlayerTurn = firstPlayerHasStartingMove;
   ShowNames();
@@ -43,20 +40,20 @@ void GamePlayScript_4::ButtonClicked(int xIndex, int yIndex) {
 void GamePlayScript_4::Check_Winner_Tie_Display() {
   if (!FindResult(board)) return;
   gameEnd = true;
-  Game().DisableButton("ResetButton");
+  GameState().DisableButton("ResetButton");
   ShowResult();
 }
 
 void GamePlayScript_4::Rematch() {
-  Game().adCounter += 1;
+  GameState().CountRematch();
   gameEnd = false;
   firstPlayerHasStartingMove = !firstPlayerHasStartingMove;
   isFirstPlayerTurn = firstPlayerHasStartingMove;
   HideResult();
-  CountResult();
+  CountResult(winner);
   InitializeBoard(board);
   SetPlayerIconIdentifier();
-  Game().EnableButton("ResetButton");
+  GameState().EnableButton("ResetButton");
 }
 
 }  // namespace screens

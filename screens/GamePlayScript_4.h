@@ -13,7 +13,6 @@ class GamePlayScript_4 : public MatchScript<5> {
   bool firstPlayerHasStartingMove = true;  // the first player opens the current game
 
   void OnStart() override;
-  void OnFrame() override;
 
   void ButtonClicked(int xIndex, int yIndex);
   void Rematch();
@@ -21,8 +20,9 @@ class GamePlayScript_4 : public MatchScript<5> {
   void SetPlayerIconIdentifier() { ChooseMarks(firstPlayerHasStartingMove); }
 
  private:
-  void Reset();
-  void ShowWhoseTurn();
+  void StartOver() override;
+  void PlayNextGame() override { Rematch(); }
+  void ShowWhoseTurn() override;
 };
 
 }  // namespace screens

@@ -5,21 +5,18 @@
 #include "screens/GamePlayScript_3.h"
 #include "screens/GamePlayScript_4.h"
 #include "screens/Layout.h"
+#include "screens/LongLivedObjects.h"
 #include "screens/Toast.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
 
 namespace screens {
-
-namespace {
-state::GameControllerScript& Game() {
-  return *state::GameControllerScript::gameController;
-}
-}  // namespace
 
 // The board follows the option, not the screen: right after the board option changed, and
 // before the screen has switched, this screen's board is not the chosen one and the press does
 // nothing.
 void GameViewButtonClicked::GridButtonClicked() {
-  if (state::OptionsControllerScript::optionControl->_3Grid) {
+  if (Options()._3Grid) {
     if (gamePlay3) gamePlay3->ButtonClicked(xIndex, yIndex);
   } else if (gamePlay4) {
     gamePlay4->ButtonClicked(xIndex, yIndex);
@@ -27,7 +24,7 @@ void GameViewButtonClicked::GridButtonClicked() {
 }
 
 void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName) {
-  state::GameControllerScript& game = Game();
+  state::GameControllerScript& game = GameState();
   game.MakeButtonInvisible(game.difficulty);
   game.difficulty = buttonName;
   game.MakeButtonVisible(buttonName);
@@ -40,11 +37,11 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
 }
 
 void GameViewButtonClicked::ResetButtonClicked() {
-  Game().resetGame = true;
+  GameState().resetGame = true;
 }
 
 void GameViewButtonClicked::Rematch() {
-  Game().rematch = true;
+  GameState().rematch = true;
 }
 
 }  // namespace screens

@@ -187,11 +187,11 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
   float x = -220;
-  for (const auto& [name, word] : layout::kDifficultyLevels) {
+  for (const std::string_view name : rules::kDifficulties) {
     Element& button = AddTextButton(canvas, std::string(name),
                                     {.size = {200, 84},
                                      .at = {x, -430},
-                                     .label = word,
+                                     .label = DifficultyWord(name),
                                      .color = {},
                                      .labelColor = kCream,
                                      .fontSize = 32});

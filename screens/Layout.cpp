@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "rules/Opponent.h"
+
 namespace screens {
 
 std::string DifficultyWord(std::string_view button) {
-  const auto& levels = layout::kDifficultyLevels;
-  const auto level = std::find_if(levels.begin(), levels.end(),
-                                  [button](const auto& l) { return l.button == button; });
-  return level == levels.end() ? std::string(button) : std::string(level->word);
+  const auto& all = rules::kDifficulties;
+  if (std::find(all.begin(), all.end(), button) == all.end()) return std::string(button);
+  constexpr std::string_view kSuffix = "Button";
+  return std::string(button.substr(0, button.size() - kSuffix.size()));
 }
 
 std::string ButtonName(int n, int row, int column) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/Geometry.h"
-#include "rules/Opponent.h"
 
 // The facts of the screens that more than one place relies on: the screens' names, where the
 // result pop-up and the privacy notice stand when shown and when put away, where a toggle's
@@ -39,19 +38,11 @@ inline constexpr engine::Vec2 kKnobFirstRest{-20, 0};
 inline constexpr engine::Vec2 kKnobSecondRest{20, 0};
 inline constexpr float kKnobTravel = kKnobSecondRest.x - kKnobFirstRest.x;
 
-// The difficulties: each button's name, which is also the difficulty's stored value, and the
-// word on the button, which the player's messages use too.
-struct DifficultyLevel {
-  std::string_view button;
-  const char* word;
-};
-inline constexpr std::array<DifficultyLevel, 3> kDifficultyLevels = {
-    {{rules::kEasy, "Easy"}, {rules::kMedium, "Medium"}, {rules::kHard, "Hard"}}};
-
 }  // namespace layout
 
-// The word for the difficulty whose button is named `button`; the name itself for a button
-// that is no difficulty's.
+// The word on the button of a difficulty (rules::kDifficulties), which the player's messages
+// use too: each button is named for it, "Easy" for "EasyButton". The name itself for a
+// button that is no difficulty's.
 std::string DifficultyWord(std::string_view button);
 
 // The name of the button that shows cell [row, column] of an n x n board: "Button" for the

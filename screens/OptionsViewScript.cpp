@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Report.h"
 #include "screens/Layout.h"
+#include "screens/LongLivedObjects.h"
 #include "screens/StartViewScript.h"
 #include "screens/Style.h"
 #include "screens/Toast.h"
@@ -18,10 +19,6 @@ namespace {
 
 // A knob in the second state stands this far right of where it rests in the first.
 constexpr engine::Vec2 kSecondStateShift{layout::kKnobTravel, 0};
-
-state::OptionsControllerScript& Options() {
-  return *state::OptionsControllerScript::optionControl;
-}
 
 // Only a game screen underneath starts over; opened from the start screen before any game,
 // there is nobody to ask.

@@ -23,6 +23,8 @@ class OptionsViewScript : public engine::Behaviour {
   engine::Element* gridToggleText = nullptr;
   engine::Element* soundToggle = nullptr;
   engine::Element* soundToggleText = nullptr;
+  // The name inputs "FirstPlayerInput" and "SecondPlayerInput", not the stored names, which
+  // are OptionsControllerScript's strings of the same names.
   engine::TextInput* firstPlayerName = nullptr;
   engine::TextInput* secondPlayerName = nullptr;
   // The sound toggle's track, lit while the sound is on, so that the switch reads at a glance
@@ -73,8 +75,9 @@ class OptionToggleScript : public engine::Behaviour {
   void ChangePlayerNames();
 
  private:
-  // One frame of the slide.
+  // One frame of the slide, not its start.
   void StartToggleing();
+  // Flips the option this toggle's button stands for; the button's look is not touched.
   void ChangeButtonState();
 
   float timeSpan = 0;  // progress of the slide, 1 at its end
@@ -84,16 +87,16 @@ class OptionToggleScript : public engine::Behaviour {
   float oldPositionY = 0;
 };
 
-// The options screen's back button and privacy link.
+// The options screen's back button and privacy link (not the game screens' "OptionsButton").
 class OptionsButtonScript : public engine::Behaviour {
  public:
   std::string privacyPolicyAddress;  // given by the set-up, the start screen's address too
   ToastScript* toast = nullptr;      // given by the set-up
 
-  // Saves the options and closes the screen; a game screen underneath then acts on what was
-  // asked of it here. The screen closes also when the options cannot be saved: the toast says
-  // so, they stay in memory as the player left them, and the next save, or quitting, writes
-  // them.
+  // Saves the options and closes the screen (the screen below comes back, whichever it is); a game
+  // screen underneath then acts on what was asked of it here. The screen closes also when the
+  // options cannot be saved: the toast says so, they stay in memory as the player left them, and
+  // the next save, or quitting, writes them.
   void PreviousScene();
   void PrivacyLink();
 };

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Report.h"
 #include "screens/Layout.h"
+#include "screens/LongLivedObjects.h"
 #include "screens/Toast.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
@@ -11,7 +12,7 @@
 namespace screens {
 
 void StartViewScript::OnStart() {
-  state::OptionsControllerScript& options = *state::OptionsControllerScript::optionControl;
+  state::OptionsControllerScript& options = Options();
   if (const engine::Status error = options.Load(); error.Failed()) {
     engine::Report(error.GetError().message + "; carrying on with the options in memory");
     toast->ShowOnce(state::kOptionsFile,
@@ -30,9 +31,7 @@ void StartViewScript::OnFrame() {
 }
 
 void StartViewScript::ShowGamePlayScreen() {
-  GetEngine().LoadScreen(state::OptionsControllerScript::optionControl->_3Grid
-                             ? layout::kGameView
-                             : layout::kGameView4);
+  GetEngine().LoadScreen(Options()._3Grid ? layout::kGameView : layout::kGameView4);
 }
 
 void StartViewScript::ShowOptionsScreen(engine::Engine& engine, const std::string& newScene) {

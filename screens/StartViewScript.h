@@ -40,8 +40,8 @@ class StartViewButtonScript : public engine::Behaviour {
  public:
   std::string privacyPolicyAddress;  // given by the set-up
   ToastScript* toast = nullptr;      // given by the set-up
-  void HereButton();
-  void BackButton();
+  void HereButton();                 // opens the policy
+  void BackButton();                 // puts the notice away; the game has no screen to go back to
 };
 
 }  // namespace screens

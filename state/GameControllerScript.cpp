@@ -1,11 +1,9 @@
 #include "state/GameControllerScript.h"
 
 #include <algorithm>
-#include <array>
 
 #include "ads/AdController.h"
 #include "engine/Engine.h"
-#include "rules/Opponent.h"
 #include "state/SettingsFile.h"
 
 namespace state {
@@ -24,12 +22,9 @@ void SetAlpha(engine::Engine& engine, const std::string& name,
   button.SetColors(colors);
 }
 
-// The difficulty buttons' names, which are also the difficulty's values.
-constexpr std::array<std::string_view, 3> kDifficulties = {rules::kEasy, rules::kMedium,
-                                                           rules::kHard};
-
 bool IsDifficulty(const std::string& name) {
-  return std::find(kDifficulties.begin(), kDifficulties.end(), name) != kDifficulties.end();
+  const auto& all = rules::kDifficulties;
+  return std::find(all.begin(), all.end(), name) != all.end();
 }
 
 }  // namespace
@@ -43,8 +38,9 @@ void GameControllerScript::OnCreate() {
 }
 
 void GameControllerScript::OnFrame() {
-  if (adCounter > 3 && !addDisplayed && ads::AdController::adController &&
-      ads::AdController::adController->ShowVideo()) {
+  if (adCounter <= kInterstitialAskedAbove || addDisplayed) return;
+  ads::AdController* ads = ads::AdController::adController;
+  if (ads && ads->ShowVideo()) {
     addDisplayed = true;
     adCounter = 0;
   }
@@ -93,11 +89,11 @@ void GameControllerScript::ButtonsNonInteractable() {
 }
 
 void GameControllerScript::DifficultyButtonsInteractable() {
-  for (const std::string_view name : kDifficulties) EnableButton(std::string(name));
+  for (const std::string_view name : rules::kDifficulties) EnableButton(std::string(name));
 }
 
 void GameControllerScript::DifficultyButtonsNonInteractable() {
-  for (const std::string_view name : kDifficulties) DisableButton(std::string(name));
+  for (const std::string_view name : rules::kDifficulties) DisableButton(std::string(name));
 }
 
 void GameControllerScript::EnableButton(const std::string& buttonName) {

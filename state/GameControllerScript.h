@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Expected.h"
+#include "rules/Opponent.h"
 #include "state/SettingHolder.h"
 
 namespace state {
@@ -18,19 +19,32 @@ class GameControllerScript : public SettingHolder {
  public:
   static GameControllerScript* gameController;
 
-  bool resetGame = false;  // the game screen is to start over
-  std::string difficulty = "EasyButton";
-  bool rematch = false;           // the game screen is to start the next game
-  bool optionsMenuClosed = true;  // false while the options screen lies on top
-  std::int32_t adCounter = 0;     // rematches since the last interstitial
-  bool addDisplayed = true;       // false lets the next interstitial be shown
+  bool resetGame = false;                // the game screen is to start over
+  std::string difficulty{rules::kEasy};  // the chosen difficulty button's name
+  bool rematch = false;                  // the game screen is to start the next game
+  bool optionsMenuClosed = true;         // false while the options screen lies on top
+
+  // The interstitial schedule, the one place it is told whole. Every rematch on either game
+  // screen counts one in `adCounter` (CountRematch). From the fifth on, while `adCounter` is
+  // above kInterstitialDueAbove (InterstitialDue), a game screen keeps the banner up and
+  // clears `addDisplayed` every frame. While `adCounter` is above kInterstitialAskedAbove and
+  // `addDisplayed` is false, this controller asks the ad controller for an interstitial
+  // every frame, on whatever screen (OnFrame). The looser threshold never acts alone: only a
+  // game screen clears `addDisplayed`, and only past the first. When the ad controller says
+  // it showed one, `adCounter` starts again from 0 and `addDisplayed` is true, so the next
+  // one is due five rematches later.
+  static constexpr std::int32_t kInterstitialDueAbove = 4;
+  static constexpr std::int32_t kInterstitialAskedAbove = 3;
+  std::int32_t adCounter = 0;  // rematches since the last interstitial
+  bool addDisplayed = true;    // true once one is shown, holding the next back; false lets it come
 
   GameControllerScript() : SettingHolder("the difficulty") {}
   ~GameControllerScript() override;
   void OnCreate() override;
-  // While an interstitial is due (more than three rematches and not yet shown), asks the ad
-  // controller for one every frame until it has been shown.
+  // Asks the ad controller for the interstitial while the schedule says so.
   void OnFrame() override;
+  void CountRematch() { adCounter += 1; }
+  bool InterstitialDue() const { return adCounter > kInterstitialDueAbove; }
   // Reads the difficulty from the game settings file when there is one. A file that cannot
   // be read, or that names no difficulty the game knows, is reported and changes nothing.
   // While the difficulty in memory is newer than the file (its save failed), the file is not
@@ -38,13 +52,14 @@ class GameControllerScript : public SettingHolder {
   engine::Status Load();
 
   // The alpha of one colour of the named button: the normal colour for the difficulty
-  // buttons' selection mark, the highlighted one for hover feedback.
+  // buttons' selection mark, the highlighted one for hover feedback. "Visible" is that alpha
+  // only: the button stays in sight and takes presses either way.
   void MakeButtonVisible(const std::string& name);
   void MakeButtonInvisible(const std::string& name);
   void MakeButtonHighlightable(const std::string& name);
   void MakeButtonNonHighlightable(const std::string& name);
 
-  // The difficulty buttons and "OptionsButton".
+  // The difficulty buttons and "OptionsButton", which "Buttons" means here.
   void ButtonsInteractable();
   void ButtonsNonInteractable();
   void DifficultyButtonsInteractable();

@@ -1,0 +1,135 @@
+#include "screens/MatchScript.h"
+
+#include <charconv>
+#include <climits>
+
+#include "ads/AdController.h"
+#include "engine/Engine.h"
+#include "engine/Report.h"
+#include "screens/Toast.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
+#include "state/SettingsFile.h"
+
+namespace screens {
+
+namespace {
+
+// Text that is not a decimal number counts as 0.
+void AddOne(engine::TextLabel& label) {
+  int value = 0;
+  const char* first = label.text.data();
+  const char* last = first + label.text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) value = 0;
+  label.text = std::to_string(value < INT_MAX ? value + 1 : value);
+}
+
+}  // namespace
+
+engine::Element& MatchScriptBase::Get(std::string_view name) const {
+  return GetEngine().Get(name);
+}
+
+void MatchScriptBase::OnFrame() {
+  TakeStartOver();
+  TakeRematch();
+  TakeBackKey();
+  KeepBannerUpWhileDue();
+  ShowWhoseTurn();
+}
+
+// Once the options are closed: this screen's board still chosen, the game starts over on it;
+// the other board chosen, its screen takes this one's place, which ends any move still
+// pending here.
+void MatchScriptBase::TakeStartOver() {
+  state::GameControllerScript& game = GameState();
+  if (!game.optionsMenuClosed || !game.resetGame) return;
+  game.resetGame = false;
+  if (Options()._3Grid == (boardSize_ == 3)) {
+    StartOver();
+  } else {
+    GetEngine().LoadScreen(boardSize_ == 3 ? layout::kGameView4 : layout::kGameView);
+  }
+}
+
+void MatchScriptBase::TakeRematch() {
+  state::GameControllerScript& game = GameState();
+  if (!game.optionsMenuClosed || !game.rematch) return;
+  game.rematch = false;
+  PlayNextGame();
+}
+
+void MatchScriptBase::TakeBackKey() {
+  if (GetEngine().BackKeyDown()) GetEngine().Quit();
+}
+
+// Told whole beside `adCounter`.
+void MatchScriptBase::KeepBannerUpWhileDue() {
+  state::GameControllerScript& game = GameState();
+  if (!game.InterstitialDue()) return;
+  AdControl().ShowBanner();
+  game.addDisplayed = false;
+}
+
+void MatchScriptBase::ShowTurn(Turn turn, bool thinking) {
+  constexpr float kDimmed = 0.4f;
+  for (std::size_t side = 0; side < 2; ++side) {
+    const bool toMove = turn == (side == 0 ? Turn::FirstSide : Turn::SecondSide);
+    const float alpha = toMove || turn == Turn::Nobody ? 1 : kDimmed;
+    turnSigns.names[side]->color.a = alpha;
+    turnSigns.marks[side]->color.a = alpha;
+    turnSigns.bars[side]->SetShown(toMove);
+  }
+  turnSigns.thinking->SetShown(thinking);
+}
+
+void MatchScriptBase::LoadDifficulty() {
+  state::GameControllerScript& game = GameState();
+  const engine::Status error = game.Load();
+  if (error.Succeeded()) return;
+  engine::Report(error.GetError().message + "; the difficulty stays " + game.difficulty);
+  toast->ShowOnce(state::kGameSettingFile, "Your saved difficulty could not be read, so it is " +
+                                               DifficultyWord(game.difficulty) + " for now.");
+}
+
+void MatchScriptBase::ChooseMarks(bool firstSideOpens) {
+  playerImage = firstSideOpens ? tickImage : crossImage;
+  computerImage = firstSideOpens ? crossImage : tickImage;
+  winPlayerImage = firstSideOpens ? greenTickImage : greenCrossImage;
+  winComputerImage = firstSideOpens ? redCrossImage : redTickImage;
+  Get("PlayerImage").GetImage().picture = playerImage;
+  Get("ComputerImage").GetImage().picture = computerImage;
+}
+
+void MatchScriptBase::ShowNames() {
+  Get("PlayerText").GetText().text = Options().firstPlayerName;
+  Get("ComputerText").GetText().text = Options().secondPlayerName;
+}
+
+void MatchScriptBase::PlayMove(const engine::SoundClip& clip) {
+  if (!Options().sound) return;
+  engine::SoundPlayer& player = Object().GetSoundPlayer();
+  player.clip = clip;
+  player.Play();
+}
+
+void MatchScriptBase::ShowResultCard(std::string_view winner) {
+  Get("WinnerPopUpBoxPanel").SetLocalPosition(layout::kPopUpShown);
+  Get("WinnerText").GetText().text = winner == rules::kTie ? std::string("It's a Tie !")
+                                     : winner == rules::kPlayer
+                                         ? Options().firstPlayerName + " Won !"
+                                         : Options().secondPlayerName + " Won !";
+}
+
+void MatchScriptBase::HideResult() {
+  Get("WinnerPopUpBoxPanel").SetWorldPosition(layout::kPopUpAway);
+}
+
+void MatchScriptBase::CountResult(std::string_view winner) {
+  if (winner == rules::kPlayer) AddOne(*winsText);
+  if (winner == rules::kComputer) AddOne(*losesText);
+  if (winner == rules::kTie) AddOne(*drawsText);
+}
+
+}  // namespace screens
