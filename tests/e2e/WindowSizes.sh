@@ -18,11 +18,7 @@ virtual_display "$screen"
 case_said="$renderer, window manager: $manager, screen $screen"
 
 if [ "$manager" = openbox ]; then
-  openbox >"$work/openbox.txt" 2>&1 &
-  started+=($!)
-  # Until it says it runs and can put a window in full screen.
-  manager_up() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
-  within 10 "window manager" manager_up
+  window_manager
 fi
 start_game --renderer "$renderer"
 if [ "$manager" = openbox ]; then

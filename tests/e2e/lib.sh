@@ -43,9 +43,14 @@ fail() {
 
 # A virtual display of that size for the rest of the script. The server takes a free display
 # number itself and says which, so that scripts starting at the same moment, here or in
-# another's tests, never try to share one.
+# another's tests, never try to share one. It never starts over by itself: an X server does
+# each time its last client leaves, and the scripts' short looks at the screen (xprop,
+# xdotool) leave it with no client before the game or the window manager has connected; a
+# client connecting in the middle of that is cut off, and the keyboard's map is compiled
+# again each time.
 virtual_display() {
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.txt" &
   local xvfb=$!
   started+=("$xvfb")
   local deadline=$((SECONDS + 30))
@@ -56,6 +61,21 @@ virtual_display() {
   done
   export DISPLAY=":$(head -1 "$work/display")"
   unset WAYLAND_DISPLAY
+}
+
+# A window manager (openbox) on the virtual display, once it handles windows. Openbox names
+# itself on the screen early in its start-up, but a window that asks to be shown before the
+# start-up is over waits unseen until some later event reaches openbox, and the game waits
+# for its window with it; the command given to --startup runs once openbox is up.
+window_manager() {
+  openbox --startup "touch '$work/openbox-up'" >"$work/openbox.txt" 2>&1 &
+  started+=($!)
+  # Until it is up and says it can put a window in full screen.
+  manager_up() {
+    [ -e "$work/openbox-up" ] &&
+      xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
+  }
+  within 10 "window manager" manager_up
 }
 
 # within <seconds> <what> <command...>: runs the command until it succeeds; fails when the
