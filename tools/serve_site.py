@@ -2,6 +2,7 @@
 """Serves the game's site folder over HTTP, the way a web host would.
 
     python3 tools/serve_site.py SITE [--host 127.0.0.1] [--port 8080] [--quiet] [--record FILE]
+                                     [--log FILE]
 
 Text, code and pictures go out gzip-compressed to a browser that accepts it; every file has
 its proper type (WebAssembly, the manifest, the fonts); the browser keeps nothing without
@@ -9,7 +10,8 @@ asking again, so a new build is seen at once, and a file it has already is not s
 (the service worker keeps the offline copy). The first line printed is the address to open
 on this machine (127.0.0.1 when every address of it is served). Port 0 takes any free port.
 --record appends a line "path bytes" to FILE for every body sent, as it went over the
-network (compressed or not), for measurements. Only the standard library.
+network (compressed or not), for measurements. --log appends a line "METHOD path status" to
+FILE for every request answered, for tests. Only the standard library.
 """
 
 import argparse
@@ -38,6 +40,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"  # kept-alive connections, as a web host has them
     quiet = False
     record = None  # the file every body sent is noted in
+    log = None  # the file every request answered is noted in
     compressed = {}  # path -> (modification time, gzip bytes)
 
     def note(self, size):
@@ -90,6 +93,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.note(len(body))
         return _Body(body)
 
+    def log_request(self, code="-", size="-"):
+        if self.log:
+            with open(self.log, "a") as log:
+                log.write(f"{self.command} {self.path.split('?')[0]} {getattr(code, 'value', code)}\n")
+        super().log_request(code, size)
+
     def log_message(self, format, *args):
         if not self.quiet:
             super().log_message(format, *args)
@@ -116,10 +125,12 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--record")
+    parser.add_argument("--log")
     options = parser.parse_args()
 
     SiteHandler.quiet = options.quiet
     SiteHandler.record = options.record
+    SiteHandler.log = options.log
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=options.site, **kwargs)
     server = http.server.ThreadingHTTPServer((options.host, options.port), handler)
     # Served on every address of the machine: this machine's own is the one to open here.

@@ -5,9 +5,9 @@
 // field that brings up a phone's keyboard, storage.js stores. The C++ side decides what
 // happens; these only carry it out.
 //
-// The page provides the elements #game (the canvas), #keyboard (the hidden text field) and
-// #closed (the "closed" page), and calls nothing here itself: the game starts when its
-// WebAssembly has loaded.
+// The page provides the elements #game (the canvas), #keyboard (the hidden text field),
+// #note (a quiet word of the page's own) and #closed (the "closed" page), and calls nothing
+// here itself: the game starts when its WebAssembly has loaded.
 
 var TickrowLibrary = {
   // What every part shares.
@@ -42,10 +42,25 @@ var TickrowLibrary = {
       history.pushState({ tickrow: 'game' }, '');
       TickrowPage.historyArmed = true;
     },
+
+    // A quiet word at the foot of the page, which takes no touch and goes by itself after
+    // long enough to be read.
+    say: function (text) {
+      var note = document.getElementById('note');
+      note.textContent = text;
+      note.hidden = false;
+      setTimeout(function () {
+        note.classList.add('gone');
+        setTimeout(function () {
+          note.hidden = true;
+        }, 400);
+      }, 7000);
+    },
   },
 
   tickrow_start__deps:
-    ['$Tickrow', '$TickrowPage', '$TickrowCanvas', '$TickrowSound', '$TickrowKeyboard'],
+    ['$Tickrow', '$TickrowPage', '$TickrowCanvas', '$TickrowSound', '$TickrowKeyboard',
+     '$TickrowStorage'],
   tickrow_start: function () {
     Tickrow.reported = new Set();
     var canvas = (Tickrow.canvas = document.getElementById('game'));
@@ -56,6 +71,10 @@ var TickrowLibrary = {
       window.addEventListener(type, TickrowPage.activated, { capture: true });
     });
     TickrowKeyboard.start(document.getElementById('keyboard'));
+    if (TickrowStorage.untold()) {
+      TickrowPage.say('This browser keeps no settings for this page: your options last only ' +
+                      'while you play.');
+    }
 
     // The page's own history entry: a back gesture while the game runs comes back here as a
     // history step, which the game takes as its back key. The entry is made at the player's

@@ -30,8 +30,8 @@ export async function serve(site, ...options) {
 
 // Chromium's sandbox refuses to run as root, and some containers forbid what it needs for
 // anyone (it then stops with "No usable sandbox"); there TICKROW_CHROMIUM_NO_SANDBOX=1 runs it
-// without one.
-export async function launch() {
+// without one. `options` go to puppeteer's launch (a profile folder of the test's own, say).
+export async function launch(options = {}) {
   const root = process.getuid && process.getuid() === 0;
   const unsandboxed = root || process.env.TICKROW_CHROMIUM_NO_SANDBOX === '1';
   try {
@@ -40,6 +40,7 @@ export async function launch() {
       headless: true,
       protocolTimeout: 30000,
       args: unsandboxed ? ['--no-sandbox'] : [],
+      ...options,
     });
   } catch (error) {
     const hint = /sandbox/i.test(error.message) && !unsandboxed
@@ -136,6 +137,41 @@ export class Game {
       }
       await sleep(200);
     }
+  }
+
+  // The share of a design rectangle's pixels (centre, then size) that pass a test.
+  shareOf(picture, [cx, cy, w, h], passes) {
+    const { inShot } = this;
+    let hits = 0;
+    let all = 0;
+    for (let y = inShot.y(cy + h / 2); y < inShot.y(cy - h / 2); y += 2) {
+      for (let x = inShot.x(cx - w / 2); x < inShot.x(cx + w / 2); x += 2) {
+        all++;
+        if (passes(picture.at(x, y))) hits++;
+      }
+    }
+    return hits / all;
+  }
+
+  // The share of a design rectangle's pixels near one of the colours.
+  share(picture, rect, colours) {
+    return this.shareOf(picture, rect, (pixel) => colours.some((colour) => near(pixel, colour)));
+  }
+
+  // How wide the ink of a text is inside a design rectangle (centre, then size), in
+  // screenshot pixels.
+  inkWidth(picture, [cx, cy, w, h], isInk) {
+    const { inShot } = this;
+    let left = Infinity;
+    let right = -Infinity;
+    for (let y = inShot.y(cy + h / 2); y < inShot.y(cy - h / 2); y++) {
+      for (let x = inShot.x(cx - w / 2); x < inShot.x(cx + w / 2); x++) {
+        if (!isInk(picture.at(x, y))) continue;
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+      }
+    }
+    return right >= left ? right - left + 1 : 0;
   }
 
   startScreen(picture) {

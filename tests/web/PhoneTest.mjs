@@ -6,7 +6,8 @@
 //   node PhoneTest.mjs <site folder> <work folder>
 // The work folder gets a screenshot of every wait that timed out.
 import { once } from 'node:events';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Game, launch, near, openTab, phone, serve } from './Browser.mjs';
@@ -14,6 +15,9 @@ import { Game, launch, near, openTab, phone, serve } from './Browser.mjs';
 const site = process.argv[2];
 const work = process.argv[3];
 mkdirSync(work, { recursive: true });
+// Every request the site's server answers, one a line: method, path and status.
+const requests = path.join(work, 'requests.txt');
+rmSync(requests, { force: true });
 
 // Colours of the game (as drawn, within a tolerance).
 const gold = [0xf2, 0xb8, 0x4b];
@@ -36,40 +40,6 @@ let browser;
 let page;
 let game;
 
-// The share of a design rectangle's pixels that pass a test.
-function shareOf(picture, [cx, cy, w, h], passes) {
-  const { inShot } = game;
-  let hits = 0;
-  let all = 0;
-  for (let y = inShot.y(cy + h / 2); y < inShot.y(cy - h / 2); y += 2) {
-    for (let x = inShot.x(cx - w / 2); x < inShot.x(cx + w / 2); x += 2) {
-      all++;
-      if (passes(picture.at(x, y))) hits++;
-    }
-  }
-  return hits / all;
-}
-
-// The share of a design rectangle's pixels near one of the colours.
-function share(picture, rect, colours) {
-  return shareOf(picture, rect, (pixel) => colours.some((colour) => near(pixel, colour)));
-}
-
-// How wide the ink of a text is inside a design rectangle, in screenshot pixels.
-function inkWidth(picture, [cx, cy, w, h], isInk) {
-  const { inShot } = game;
-  let left = Infinity;
-  let right = -Infinity;
-  for (let y = inShot.y(cy + h / 2); y < inShot.y(cy - h / 2); y++) {
-    for (let x = inShot.x(cx - w / 2); x < inShot.x(cx + w / 2); x++) {
-      if (!isInk(picture.at(x, y))) continue;
-      left = Math.min(left, x);
-      right = Math.max(right, x);
-    }
-  }
-  return right >= left ? right - left + 1 : 0;
-}
-
 // How wide the game's font draws a text at a design size, in screenshot pixels.
 function textWidth(text, size, bold) {
   const pixels = Math.round(size * game.inShot.scale);
@@ -87,12 +57,12 @@ const fits = (drawn, expected) => Math.abs(drawn - expected) <= 4 + 0.05 * expec
 async function untilText(rect, text, size, bold, isInk, timeout) {
   const expected = await textWidth(text, size, bold);
   return game.until(`"${text}" drawn ${expected.toFixed(0)} pixels wide`,
-                    (picture) => fits(inkWidth(picture, rect, isInk), expected), timeout);
+                    (picture) => fits(game.inkWidth(picture, rect, isInk), expected), timeout);
 }
 
 async function assertText(picture, rect, text, size, bold, isInk) {
   const expected = await textWidth(text, size, bold);
-  const drawn = inkWidth(picture, rect, isInk);
+  const drawn = game.inkWidth(picture, rect, isInk);
   assert.ok(fits(drawn, expected),
             `"${text}" should be ${expected.toFixed(0)} pixels wide; the ink is ${drawn}`);
 }
@@ -161,7 +131,7 @@ function watchThePage() {
 }
 
 before(async () => {
-  ({ server: serving, address } = await serve(site));
+  ({ server: serving, address } = await serve(site, '--log', requests));
   browser = await launch();
   page = await openTab(browser, watchThePage);
   page.on('console', (message) => console.log(`page says: ${message.text()}`));
@@ -177,7 +147,7 @@ test('the intro gives way to the start screen and the privacy notice, which clos
   // A page before the game, for the back gesture to return to at the end.
   await page.goto(address + 'privacy-policy.html');
   await page.goto(address);
-  const intro = await game.until('the intro', (p) => share(p, [0, 0, 600, 130], [[0xf4, 0xf1, 0xe8]]) > 0.05);
+  const intro = await game.until('the intro', (p) => game.share(p, [0, 0, 600, 130], [[0xf4, 0xf1, 0xe8]]) > 0.05);
   assert.ok(!game.notice(intro) && !game.startScreen(intro), 'the intro shows no start screen yet');
   await game.until('the privacy notice', (p) => game.notice(p), 10000);
   // A browser's back button skips a history entry made before the player touched the page;
@@ -217,13 +187,13 @@ test('a 3x3 game against Hard, played with taps, ends in the result card', async
   await game.until('the 3x3 board', (p) => near(game.colourAt(p, 0, -40), panelLight));
   await game.tap(220, -430);  // Hard
   await game.tap(0, -40);  // the centre cell
-  const answered = await game.until('the computer\'s answer', (p) => share(p, [-198, 158, 150, 150], coral) > 0.03);
-  assert.ok(share(answered, [0, -40, 150, 150], teal) > 0.05, 'a tick in the tapped cell');
-  assert.equal(share(answered, [198, 158, 150, 150], teal), 0, 'nothing in a cell not tapped');
+  const answered = await game.until('the computer\'s answer', (p) => game.share(p, [-198, 158, 150, 150], coral) > 0.03);
+  assert.ok(game.share(answered, [0, -40, 150, 150], teal) > 0.05, 'a tick in the tapped cell');
+  assert.equal(game.share(answered, [198, 158, 150, 150], teal), 0, 'nothing in a cell not tapped');
   assert.ok(await page.evaluate(() => window.soundsStarted) >= 1, 'the move was heard');
 
   await game.tap(198, 158);  // top right
-  await game.until('the block in the bottom left', (p) => share(p, [-198, -238, 150, 150], coral) > 0.03);
+  await game.until('the block in the bottom left', (p) => game.share(p, [-198, -238, 150, 150], coral) > 0.03);
   await game.tap(0, -238);  // bottom middle; Hard wins down the left column
   const result = await game.until('the result card', resultCard);
   await assertText(result, [0, -407, 580, 60], 'Computer Won !', 42, true, cream);
@@ -368,7 +338,7 @@ test('a 5x5 game of two players ends with a win', async () => {
   await assertText(won, [0, -407, 580, 60], 'Zoë Won !', 42, true, cream);
   // The won line's marks are green, brighter than a plain tick's teal (even under the shade).
   const green = (c) => c[1] > 1.3 * c[2] && c[1] > 1.5 * c[0];
-  const greenShare = (rect) => shareOf(won, rect, green);
+  const greenShare = (rect) => game.shareOf(won, rect, green);
   assert.ok(greenShare([...cell(0, 0), 100, 100]) > 0.05, 'the won line lights up');
   assert.equal(greenShare([...cell(0, 4), 100, 100]), 0, 'only the won line');
 });
@@ -392,6 +362,13 @@ test('Quit shows the closed page, and the game starts again from it', async () =
   await game.tap(0, -340);  // Quit
   await page.waitForSelector('#closed:not([hidden])', { timeout: 5000 });
   assert.equal(await page.$eval('#game', (canvas) => canvas.hidden), true);
+  // The closed page stands alone: the game's last frame is gone from under it.
+  assert.equal(await page.$eval('#game', (canvas) => getComputedStyle(canvas).display), 'none');
+  const closed = await game.shot();
+  for (const [x, y] of [[0, 560], [-300, -560], [300, 300]]) {
+    assert.ok(near(game.colourAt(closed, x, y), night, 6),
+              `only the closed page's own background at (${x}, ${y}), not the game's screen`);
+  }
   await Promise.all([page.waitForNavigation(), page.tap('#again')]);
   await game.until('the start screen again', (p) => game.startScreen(p), 10000);
 });
@@ -412,7 +389,7 @@ test('leaving the page with the options open keeps the change, and coming back g
 });
 
 test('full storage is reported and the game goes on', async () => {
-  const toast = (p) => share(p, [0, -537, 600, 60], [panelLight]) > 0.5 && shareOf(p, [0, -537, 600, 60], cream) > 0.01;
+  const toast = (p) => game.share(p, [0, -537, 600, 60], [panelLight]) > 0.5 && game.shareOf(p, [0, -537, 600, 60], cream) > 0.01;
   assert.ok(!toast(await game.shot()), 'no toast before');
   await page.evaluate(() => {
     // Every byte the browser lets the site keep, taken.
@@ -438,6 +415,13 @@ test('full storage is reported and the game goes on', async () => {
   await page.evaluate(() => {
     for (const key of Object.keys(localStorage)) if (key.startsWith('filler ')) localStorage.removeItem(key);
   });
+});
+
+test('no page of the site asks for a file it does not have', async () => {
+  const answered = readFileSync(requests, 'utf8').split('\n').filter(Boolean);
+  assert.ok(answered.some((line) => line.startsWith('GET /privacy-policy.html ')), 'the policy was served');
+  assert.deepEqual(answered.filter((line) => Number(line.split(' ')[2]) >= 400), [],
+                   'every request found its file');
 });
 
 test('with no network the game still starts, from its offline copy', async () => {
