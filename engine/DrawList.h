@@ -20,6 +20,7 @@ struct ImageDraw {
   Picture picture;  // empty: a filled rectangle with rounded corners
   Color color;      // the image's colour, tinted by its button
   float cornerRadius = 0;
+  friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };
 
 // A text is drawn as a label is described, and a text input's also with its caret and the
@@ -29,11 +30,13 @@ struct TextDraw : TextLabel {
   bool caret = false;    // a text input being edited, its caret shown: the caret follows the text
   float padding = 0;     // kept free at the left and right (a text input's text)
   bool editing = false;  // a text input being edited, whether its caret is shown or not
+  friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 // The keyboard focus, drawn around the focused element, following its rounded corners.
 struct FocusRingDraw {
   float cornerRadius = 0;
+  friend bool operator==(const FocusRingDraw&, const FocusRingDraw&) = default;
 };
 
 struct DrawItem {

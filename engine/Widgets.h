@@ -76,6 +76,7 @@ struct TextLabel {
   // The last `keptTail` bytes of a line too long for its box are never shortened away: the
   // ellipsis goes before them ("Alexandr… Won !").
   std::size_t keptTail = 0;
+  friend bool operator==(const TextLabel&, const TextLabel&) = default;
 };
 
 // A one-line text field. A press on it starts an edit: typed text is appended, Backspace

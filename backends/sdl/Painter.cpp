@@ -6,31 +6,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/sdl/Fonts.h"
-#include "engine/Palette.h"
+#include "engine/Paint.h"
 #include "engine/Report.h"
-#include "engine/TextLayout.h"
 
 namespace backends::sdl {
 
 using engine::Color;
-using engine::DrawItem;
+using engine::DrawList;
 using engine::Error;
-using engine::FocusRingDraw;
-using engine::ImageDraw;
-using engine::Picture;
-using engine::Rect;
+using engine::Expected;
+using engine::PixelRect;
+using engine::PixelSize;
 using engine::Report;
-using engine::TextDraw;
+using engine::Status;
 
 namespace {
-
-using engine::drawing::kBarColor;
-using engine::drawing::kCanvasColor;
-using engine::drawing::kFocusColor;
 
 // A texture not used in this many painted frames is let go: a score that counts up
 // or a window being dragged to a new size leaves a trail of sizes and texts nobody needs.
@@ -77,7 +73,7 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 
 }  // namespace
 
-struct Painter::State {
+struct Painter::State final : engine::Surface {
   struct Texture {
     SDL_Texture* texture = nullptr;  // nullptr: it could not be made, and that was reported
     int width = 0;
@@ -89,19 +85,32 @@ struct Painter::State {
   std::unordered_map<std::string, Texture> textures;
   Fonts fonts;
   std::set<std::string, std::less<>> reported;
-  std::uint64_t frame = 0;
+  std::uint64_t frame = 0;  // frames painted
+
+  engine::FramePainter frames;
+  // The software renderer draws into the window's own pixels, which SDL keeps; any other
+  // draws into `kept`, which is copied to the screen for each frame shown.
+  bool software = false;
+  SDL_Texture* kept = nullptr;
+  PixelSize keptSize;
 
   State(SDL_Renderer& target, std::string assets)
       : renderer(&target),
         assetsDirectory(std::move(assets)),
-        fonts(assetsDirectory, Fonts::SystemFallbacks()) {}
+        fonts(assetsDirectory, Fonts::SystemFallbacks()) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+  }
 
-  ~State() { ForgetTextures(); }
+  ~State() override { ForgetTextures(); }
 
   void ForgetTextures() {
     for (const auto& [key, texture] : textures)
       if (texture.texture) SDL_DestroyTexture(texture.texture);
     textures.clear();
+    if (kept) SDL_DestroyTexture(kept);
+    kept = nullptr;
+    frames.Forget();
   }
 
   void Sweep() {
@@ -139,7 +148,7 @@ struct Painter::State {
     return texture;
   }
 
-  const Texture& Picture(const std::string& name, int width, int height) {
+  const Texture& PictureTexture(const std::string& name, int width, int height) {
     const std::string key =
         "picture\x1f" + name + "\x1f" + std::to_string(width) + "x" + std::to_string(height);
     return TextureOf(key, [&]() -> SDL_Surface* {
@@ -189,9 +198,31 @@ struct Painter::State {
     SDL_RenderCopy(renderer, texture.texture, nullptr, &target);
   }
 
-  void Fill(const PixelRect& rect, Color color) {
-    // An opaque colour replaces what is under it: the same pixels as blending, for a fraction
-    // of the work in software.
+  // ---- The surface ------------------------------------------------------------------------
+
+  PixelSize Size() override {
+    PixelSize size;
+    SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
+    return size;
+  }
+
+  void Clip(const PixelRect& rect) override {
+    const SDL_Rect clip = ToSdl(rect);
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
+
+  void Unclip() override { SDL_RenderSetClipRect(renderer, nullptr); }
+
+  void Fill(const PixelRect& rect, float radius, Color color) override {
+    const int corner = static_cast<int>(std::lround(radius));
+    if (corner > 0) {
+      const std::string key = "panel\x1f" + std::to_string(rect.width) + "x" +
+                              std::to_string(rect.height) + "r" + std::to_string(corner);
+      Blit(Shape(key, RoundedRectSvg(rect.width, rect.height, corner)), rect.x, rect.y, color);
+      return;
+    }
+    // Square corners are exact without a rasterised shape, and an opaque colour replaces what
+    // is under it: the same pixels as blending, for a fraction of the work in software.
     SDL_SetRenderDrawBlendMode(renderer,
                                ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
@@ -200,106 +231,115 @@ struct Painter::State {
     SDL_RenderFillRect(renderer, &target);
   }
 
-  void PaintImage(const PixelRect& box, const ImageDraw& image, const Letterbox& letterbox) {
-    if (!image.picture.Empty()) {
-      const Texture& picture = Picture(image.picture.name, box.width, box.height);
-      Blit(picture, box.x + (box.width - picture.width) / 2,
-           box.y + (box.height - picture.height) / 2, image.color);
-      return;
+  void Outline(const PixelRect& rect, float radius, float stroke, Color color) override {
+    const int corner = static_cast<int>(std::lround(radius));
+    const int width = static_cast<int>(std::lround(stroke));
+    const std::string key = "ring\x1f" + std::to_string(rect.width) + "x" +
+                            std::to_string(rect.height) + "r" + std::to_string(corner) + "s" +
+                            std::to_string(width);
+    Blit(Shape(key, RoundedOutlineSvg(rect.width, rect.height, corner, width)), rect.x, rect.y,
+         color);
+  }
+
+  PixelSize PictureSize(const std::string& name, PixelSize box) override {
+    const Texture& picture = PictureTexture(name, box.width, box.height);
+    if (!picture.texture) return {};
+    return {picture.width, picture.height};
+  }
+
+  void Picture(const std::string& name, PixelSize box, const PixelRect& rect,
+               Color color) override {
+    Blit(PictureTexture(name, box.width, box.height), rect.x, rect.y, color);
+  }
+
+  float TextWidth(std::string_view text, int pixels, bool bold) override {
+    return static_cast<float>(fonts.Width(text, pixels, bold));
+  }
+
+  engine::FontMetrics Metrics(int pixels, bool bold) override {
+    return fonts.Metrics(pixels, bold);
+  }
+
+  void Text(const std::string& text, float x, float baseline, int pixels, bool bold,
+            Color color) override {
+    // Rendered white and tinted when drawn, like pictures, so one texture serves every colour
+    // the line is shown in. The line's top is where the font's ascent puts it.
+    const std::string key =
+        "text\x1f" + std::to_string(pixels) + (bold ? "b" : "r") + "\x1f" + text;
+    const float top = baseline - fonts.Metrics(pixels, bold).ascent;
+    Blit(TextureOf(key, [&] { return fonts.Line(text, pixels, bold); }),
+         static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), color);
+  }
+
+  // ---- Frames -----------------------------------------------------------------------------
+
+  // Where frames are painted: the window's own pixels for the software renderer; else the
+  // kept texture, made again at the output's size when that changed (and then painted
+  // whole), or the screen's buffer, painted whole every frame, where no texture can be made.
+  void Target() {
+    if (software) return;
+    PixelSize output;
+    SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
+    if (kept && output != keptSize) {
+      SDL_DestroyTexture(kept);
+      kept = nullptr;
     }
-    const int radius = letterbox.CornerRadius(box, image.cornerRadius);
-    if (radius <= 0) {  // square corners are exact without a rasterised shape
-      Fill(box, image.color);
-      return;
+    if (!kept && output.width > 0 && output.height > 0) {
+      kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               output.width, output.height);
+      if (kept) {
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+        keptSize = output;
+      } else {
+        ReportOnce("kept frame", std::string("cannot keep the frame (") + SDL_GetError() +
+                                     "); every frame is painted whole");
+      }
+      frames.Forget();
     }
-    const std::string key = "panel\x1f" + std::to_string(box.width) + "x" +
-                            std::to_string(box.height) + "r" + std::to_string(radius);
-    Blit(Shape(key, RoundedRectSvg(box.width, box.height, radius)), box.x, box.y, image.color);
+    if (kept) SDL_SetRenderTarget(renderer, kept);
   }
 
-  void PaintRing(const Rect& rect, float cornerRadius, const Letterbox& letterbox) {
-    const auto [box, radius, stroke] = letterbox.FocusRing(rect, cornerRadius);
-    if (box.width <= 0 || box.height <= 0) return;
-    const std::string key = "ring\x1f" + std::to_string(box.width) + "x" +
-                            std::to_string(box.height) + "r" + std::to_string(radius) + "s" +
-                            std::to_string(stroke);
-    Blit(Shape(key, RoundedOutlineSvg(box.width, box.height, radius, stroke)), box.x, box.y,
-         kFocusColor);
-  }
-
-  void PaintText(const PixelRect& box, const TextDraw& text, const Letterbox& letterbox) {
-    const float scale = letterbox.Scale();
-    const int pixels = engine::FontPixels(text.fontSize, scale);
-    const engine::FontMetrics font = fonts.Metrics(pixels, text.bold);
-    if (font.lineHeight <= 0) return;  // the font cannot be read, which was reported
-    const engine::TextLayout layout = engine::LayOutText(
-        box, text, scale, font,
-        [&](std::string_view part) { return fonts.Width(part, pixels, text.bold); });
-    for (const engine::TextLayout::Line& line : layout.lines) {
-      // Rendered white and tinted when drawn, like pictures, so one texture serves every
-      // colour the line is shown in.
-      const std::string key =
-          "text\x1f" + std::to_string(pixels) + (text.bold ? "b" : "r") + "\x1f" + line.text;
-      Blit(TextureOf(key, [&] { return fonts.Line(line.text, pixels, text.bold); }), line.x,
-           line.top, text.color);
-    }
-    if (layout.caret) Fill(*layout.caret, text.color);
-  }
-
-  static bool CoversCanvas(const DrawItem& item, const Letterbox& letterbox) {
-    const auto* image = std::get_if<ImageDraw>(&item.what);
-    if (!image || !image->picture.Empty() || ToByte(image->color.a) != 255) return false;
-    const PixelRect box = letterbox.Snap(item.rect);
-    const PixelRect canvas = letterbox.Canvas();
-    return letterbox.CornerRadius(box, image->cornerRadius) <= 0 && box.x <= canvas.x &&
-           box.y <= canvas.y && box.x + box.width >= canvas.x + canvas.width &&
-           box.y + box.height >= canvas.y + canvas.height;
-  }
-
-  void Paint(const DrawList& items, const Letterbox& letterbox) {
+  std::vector<PixelRect> Paint(const DrawList& items, bool whole) {
+    if (whole) frames.Forget();
+    Target();
+    std::vector<PixelRect> painted = frames.Paint(items, *this);
+    if (kept) SDL_SetRenderTarget(renderer, nullptr);
+    if (!software && !kept) frames.Forget();  // the screen's buffers keep nothing
+    if (painted.empty()) return painted;
     ++frame;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, ToByte(kBarColor.r), ToByte(kBarColor.g), ToByte(kBarColor.b),
-                           255);
-    SDL_RenderClear(renderer);
-    const PixelRect canvas = letterbox.Canvas();
-    if (canvas.width <= 0 || canvas.height <= 0) return;
-    // What lies under an opaque rectangle that covers the whole canvas cannot be seen, so
-    // painting starts at the last such one: a screen on top of another hides it.
-    std::size_t first = items.size();
-    while (first > 0 && !CoversCanvas(items[first - 1], letterbox)) --first;
-    if (first == 0) {
-      Fill(canvas, kCanvasColor);
-    } else {
-      --first;
-    }
-
-    // Whatever reaches past the canvas stays out of the bars.
-    const SDL_Rect clip = ToSdl(canvas);
-    SDL_RenderSetClipRect(renderer, &clip);
-    for (std::size_t i = first; i < items.size(); ++i) {
-      const DrawItem& item = items[i];
-      std::visit(
-          [&](const auto& what) {
-            using What = std::decay_t<decltype(what)>;
-            if constexpr (std::is_same_v<What, FocusRingDraw>) {
-              PaintRing(item.rect, what.cornerRadius, letterbox);
-            } else {
-              const PixelRect box = letterbox.Snap(item.rect);
-              if (box.width <= 0 || box.height <= 0) return;
-              if constexpr (std::is_same_v<What, ImageDraw>) {
-                PaintImage(box, what, letterbox);
-              } else {
-                PaintText(box, what, letterbox);
-              }
-            }
-          },
-          item.what);
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
     if (frame % kSweepEvery == 0) Sweep();
     fonts.EndFrame();
+    return painted;
+  }
+
+  std::vector<PixelRect> Show(const DrawList& items, bool whole) {
+    std::vector<PixelRect> painted = Paint(items, whole);
+    if (painted.empty()) return painted;
+    if (software) {
+      // Only what changed goes to the screen.
+      std::vector<SDL_Rect> rects(painted.size());
+      std::transform(painted.begin(), painted.end(), rects.begin(), ToSdl);
+      SDL_RenderFlush(renderer);
+      SDL_Window* window = SDL_RenderGetWindow(renderer);
+      if (window &&
+          SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0)
+        return painted;
+    } else if (kept) {
+      SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    return painted;
+  }
+
+  Status Read(std::uint8_t* rgba, int pitch) {
+    // Where nothing is kept, or the output changed size since, the last list is painted again.
+    Paint(DrawList(frames.Shown()), false);
+    if (kept) SDL_SetRenderTarget(renderer, kept);
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, pitch);
+    if (kept) SDL_SetRenderTarget(renderer, nullptr);
+    if (read != 0) return Error{std::string("cannot read the frame back: ") + SDL_GetError()};
+    return {};
   }
 };
 
@@ -315,8 +355,12 @@ Painter::Painter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Painter::~Painter() = default;
 
-void Painter::Paint(const DrawList& items, const Letterbox& letterbox) {
-  state_->Paint(items, letterbox);
+std::vector<PixelRect> Painter::Show(const DrawList& items, bool whole) {
+  return state_->Show(items, whole);
+}
+
+Status Painter::Read(std::uint8_t* rgba, int pitch) {
+  return state_->Read(rgba, pitch);
 }
 
 void Painter::ForgetTextures() {

@@ -14,25 +14,29 @@ struct SDL_Renderer;
 
 namespace backends::sdl {
 
-using engine::DrawList;
-using engine::Expected;
-using engine::Letterbox;
-using engine::PixelRect;
-
-// Paints frames into an SDL renderer at the output's real pixel size. Every picture, shape
-// and line of text is rasterised at the size it is shown at and kept as a texture until it
-// has gone unused for a while.
+// Paints frames into an SDL renderer at the output's real pixel size, and shows them. It is
+// the renderer's drawing surface for the engine's painter (engine/Paint.h): every picture,
+// shape and line of text is rasterised at the size it is shown at and kept as a texture until
+// it has gone unused for a while. The frame shown is kept from one to the next (in the
+// window's own pixels on the software renderer, which SDL keeps; in a texture on the
+// accelerated one, whose screen buffers are not kept), so a frame paints and shows only what
+// changed, and nothing when nothing did.
 class Painter {
  public:
   // Fails when the fonts cannot be read from <assets>/fonts.
-  static Expected<std::unique_ptr<Painter>> Create(SDL_Renderer& renderer,
-                                                   std::string assetsDirectory);
+  static engine::Expected<std::unique_ptr<Painter>> Create(SDL_Renderer& renderer,
+                                                           std::string assetsDirectory);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Bars, canvas and items, into the renderer's current target; the caller presents.
-  void Paint(const DrawList& items, const Letterbox& letterbox);
+  // Paints the list over the frame shown before and shows the parts that changed, which it
+  // returns; with `whole`, all of the frame (the window lost what it showed).
+  std::vector<engine::PixelRect> Show(const engine::DrawList& items, bool whole);
+  // The frame last shown, as rows from the top of four bytes a pixel in the order red, green,
+  // blue, alpha, `pitch` bytes a row, at the output's size (painted again first where that
+  // changed since).
+  engine::Status Read(std::uint8_t* rgba, int pitch);
   // Drops every texture, after the renderer lost them (a device reset).
   void ForgetTextures();
 

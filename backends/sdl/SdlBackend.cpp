@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "backends/sdl/Desktop.h"
 #include "backends/sdl/Painter.h"
@@ -124,9 +125,6 @@ struct SdlBackend::Impl {
   std::optional<std::string> glRendererAsked;
   std::unique_ptr<Painter> painter;
   std::unique_ptr<MixerAudio> audio;
-  // What the last frame showed, painted again for a screenshot; its element pointers are
-  // never looked at, since the elements may be gone by then.
-  DrawList lastFrame;
   // The next frame is drawn even when the engine has nothing to do: the window was
   // uncovered, resized or lost its textures.
   bool redraw = true;
@@ -525,11 +523,8 @@ struct SdlBackend::Impl {
     if (browser->TellFailures()) redraw = true;
   }
 
-  void Draw(const DrawList& list) {
-    lastFrame = list;
-    painter->Paint(lastFrame, Fit());
-    SDL_RenderPresent(renderer);
-    redraw = false;
+  std::vector<engine::PixelRect> Draw(const DrawList& list) {
+    return painter->Show(list, std::exchange(redraw, false));
   }
 };
 
@@ -619,8 +614,8 @@ void SdlBackend::PumpEvents(const std::function<void(InputEvent)>& take) {
   impl_->Pump(take);
 }
 
-void SdlBackend::Draw(const DrawList& list) {
-  impl_->Draw(list);
+std::vector<engine::PixelRect> SdlBackend::Draw(const DrawList& list) {
+  return impl_->Draw(list);
 }
 
 Renderer SdlBackend::ActiveRenderer() const {
@@ -652,15 +647,11 @@ Vec2 SdlBackend::WindowPointOf(Vec2 world) const {
 }
 
 Expected<Screenshot> SdlBackend::TakeScreenshot() {
-  // What a renderer keeps of a frame once it is shown is not defined, so the frame is
-  // painted again, exactly as it was, and read before anything else is drawn.
-  impl_->painter->Paint(impl_->lastFrame, impl_->Fit());
   const WindowSize output = impl_->Output();
   Screenshot shot{output.width, output.height, {}};
   shot.rgba.resize(static_cast<std::size_t>(output.width) * output.height * 4);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(),
-                           output.width * 4) != 0)
-    return Error{std::string("cannot read the frame back: ") + SDL_GetError()};
+  if (Status failed = impl_->painter->Read(shot.rgba.data(), output.width * 4); failed.Failed())
+    return failed.GetError();
   return shot;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/DrawList.h"
 #include "engine/Expected.h"
 #include "engine/Input.h"
+#include "engine/Letterbox.h"
 #include "engine/Machine.h"
 
 namespace engine {
@@ -110,8 +111,10 @@ class SdlBackend {
   // and PumpEvents(Engine&) follow that).
   void PumpEvents(engine::Engine& engine);
   void PumpEvents(const std::function<void(engine::InputEvent)>& take);
-  // Renders a frame and shows it.
-  void Draw(const engine::DrawList& list);
+  // Paints a frame and shows it: only what changed since the frame before (nothing when
+  // nothing did), all of it after the window lost what it showed. Returns the parts of the
+  // output painted, in output pixels.
+  std::vector<engine::PixelRect> Draw(const engine::DrawList& list);
 
   // The renderer that draws the frames, Software or Accelerated, as SDL says it made it.
   Renderer ActiveRenderer() const;
@@ -130,7 +133,8 @@ class SdlBackend {
   engine::Vec2 PixelOf(engine::Vec2 world) const;
   engine::Vec2 WindowPointOf(engine::Vec2 world) const;
 
-  // The last frame drawn, as it was shown.
+  // The last frame drawn, as it was shown (painted again first if the window changed size
+  // since).
   engine::Expected<Screenshot> TakeScreenshot();
   static engine::Status SaveScreenshotPng(const Screenshot& screenshot, const std::string& path);
 

@@ -7,6 +7,11 @@
 
 namespace backends::web {
 
+using engine::Color;
+using engine::FontMetrics;
+using engine::PixelRect;
+using engine::PixelSize;
+
 namespace {
 
 int Byte(float component) {
@@ -49,7 +54,8 @@ PixelSize CanvasSurface::PictureSize(const std::string& name, PixelSize box) {
   return size;
 }
 
-void CanvasSurface::Picture(const std::string& name, const PixelRect& rect, Color color) {
+void CanvasSurface::Picture(const std::string& name, PixelSize, const PixelRect& rect,
+                            Color color) {
   tickrow_picture(name.c_str(), rect.x, rect.y, rect.width, rect.height, Byte(color.r),
                   Byte(color.g), Byte(color.b), Alpha(color));
 }

@@ -58,7 +58,8 @@ void FrameLoop::Frame(double at) {
   if (stopped_) return;
   beat_.Drew(at);
   engine_.RunFrame();
-  PaintFrame(engine_.BuildDrawList(), canvas_);
+  if (redraw_) painter_.Forget();
+  painter_.Paint(engine_.BuildDrawList(), canvas_);
   if (!painted_) tickrow_first_frame();
   painted_ = true;
   redraw_ = false;

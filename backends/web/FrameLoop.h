@@ -2,10 +2,11 @@
 
 #include <optional>
 
-#include "backends/web/CanvasPainter.h"
 #include "backends/web/FrameBeat.h"
 #include "backends/web/HiddenField.h"
 #include "engine/Engine.h"
+#include "engine/Paint.h"
+#include "engine/Surface.h"
 
 namespace backends::web {
 
@@ -13,10 +14,12 @@ namespace backends::web {
 // back. A frame runs on an animation frame while anything moves, and at once inside the
 // handler of the player's tap or key; otherwise the page sleeps until input comes or the
 // engine's next timed operation is due, so an idle tab draws nothing. Each frame is painted
-// on the canvas at once, and the hidden field follows the edit it leaves.
+// on the canvas at once (what changed since the frame before: the canvas keeps its pixels),
+// and the hidden field follows the edit it leaves.
 class FrameLoop {
  public:
-  FrameLoop(engine::Engine& engine, engine::Clock& clock, Surface& canvas, HiddenField& field)
+  FrameLoop(engine::Engine& engine, engine::Clock& clock, engine::Surface& canvas,
+            HiddenField& field)
       : engine_(engine), clock_(clock), canvas_(canvas), field_(field) {}
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
@@ -29,7 +32,7 @@ class FrameLoop {
   void Schedule();
 
   // Something changed that the game does not know of (the canvas's size, a picture arrived):
-  // a frame draws it.
+  // a frame paints all of it again.
   void Wake();
 
   // Input for the next frame; Take asks for that frame too.
@@ -67,8 +70,9 @@ class FrameLoop {
 
   engine::Engine& engine_;
   engine::Clock& clock_;
-  Surface& canvas_;
+  engine::Surface& canvas_;
   HiddenField& field_;
+  engine::FramePainter painter_;
 
   // A tap or key the browser counts as the player's own gesture, while its frame runs.
   struct Gesture {

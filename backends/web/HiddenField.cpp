@@ -7,7 +7,7 @@
 
 namespace backends::web {
 
-void HiddenField::Follow(engine::Engine& engine, Surface& canvas, bool inGesture,
+void HiddenField::Follow(engine::Engine& engine, engine::Surface& canvas, bool inGesture,
                          std::optional<engine::Vec2> tapped) {
   engine::Element* editing = engine.EditingInput();
   const bool fresh = editing != std::exchange(edited_, editing);
@@ -15,8 +15,9 @@ void HiddenField::Follow(engine::Engine& engine, Surface& canvas, bool inGesture
     Close();
     return;
   }
-  const PixelSize size = canvas.Size();
-  const PixelRect box = engine::Letterbox(size.width, size.height).Snap(editing->WorldRect());
+  const engine::PixelSize size = canvas.Size();
+  const engine::PixelRect box =
+      engine::Letterbox(size.width, size.height).Snap(editing->WorldRect());
   const char* text = editing->GetInput().text.c_str();
   const bool tappedField = tapped && engine.HitTest(*tapped) == editing;
   if (inGesture && (!open_ || tappedField)) {

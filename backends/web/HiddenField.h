@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "backends/web/CanvasPainter.h"
 #include "engine/Engine.h"
+#include "engine/Surface.h"
 
 namespace backends::web {
 
@@ -20,7 +20,7 @@ class HiddenField {
   // An edit that moved to another field is told as fresh: the field then takes that field's
   // text even while a word is being composed, which drops the word (the old field has it
   // already), so that it is not typed into the new one.
-  void Follow(engine::Engine& engine, Surface& canvas, bool inGesture,
+  void Follow(engine::Engine& engine, engine::Surface& canvas, bool inGesture,
               std::optional<engine::Vec2> tapped);
 
   // Closes the field if it is open, and says whether it was.

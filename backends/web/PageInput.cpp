@@ -61,7 +61,7 @@ void PageInput::Listen() {
 Vec2 PageInput::WorldOf(double clientX, double clientY) {
   float x = 0;
   float y = 0;
-  PixelSize shown;
+  engine::PixelSize shown;
   tickrow_to_canvas(clientX, clientY, &x, &y, &shown.width, &shown.height);
   return engine::Letterbox(shown.width, shown.height).ToWorld({x, y});
 }

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "SdlGame.h"
+#include "screens/Layout.h"
+#include "support/TestPlayer.h"
 
 namespace {
 
@@ -435,6 +438,119 @@ TEST(Canvas, NothingSpillsIntoTheBarsAndAnElementMovedFarAwayDrawsNothing) {
   EXPECT_EQ(FindInk(shot, kBarColor, {canvasRight, 0, 900, 800}).count, 0);
   EXPECT_TRUE(Near(At(shot, canvas.Pixel({300, 0})), {1, 1, 1, 1}));
   KeepOnFailure(shot, "clipping");
+}
+
+// ---- Frame after frame -----------------------------------------------------------------
+
+// The game played step by step in a window with bars at its sides. After each step the frame
+// is painted over the one before, only where it changed; read back as it was shown, it has
+// exactly the pixels of the same list painted whole in a fresh window. That fresh window then
+// goes on, so every step starts from a frame known to be right.
+class FrameAfterFrame : public testing_support::GameScreenTest {
+ protected:
+  static constexpr int kWidth = 520;
+  static constexpr int kHeight = 800;
+
+  static std::unique_ptr<SdlBackend> NewWindow() {
+    auto created = SdlBackend::Create(OffscreenOptions(kWidth, kHeight));
+    if (!created) throw std::runtime_error(created.GetError().message);
+    return std::move(*created);
+  }
+
+  static Screenshot Read(SdlBackend& window) {
+    auto shot = window.TakeScreenshot();
+    if (!shot) throw std::runtime_error(shot.GetError().message);
+    return std::move(*shot);
+  }
+
+  // The pointer moved onto an element, taken in a frame `ms` later.
+  void PointAt(std::string_view name, std::int64_t ms) {
+    game().GetEngine().QueueInput(
+        engine::PointerEvent{engine::PointerAction::Move, Get(name).WorldRect().centre});
+    game().Advance(ms);
+  }
+
+  std::unique_ptr<SdlBackend> window = NewWindow();
+};
+
+// Where two frames of the same size first differ, for a failure's message.
+std::string FirstDifference(const Screenshot& a, const Screenshot& b) {
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!(a.At(x, y) == b.At(x, y)))
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + Describe(a.At(x, y)) +
+               " instead of " + Describe(b.At(x, y));
+  return "nowhere";
+}
+
+TEST_F(FrameAfterFrame, PaintsOnlyWhatChangedWithExactlyTheWholeFramesPixels) {
+  struct Step {
+    const char* name;
+    std::function<void()> take;
+    bool small;  // what changes covers less than a tenth of the window
+  };
+  const Step steps[] = {
+      {"TheBoard",
+       [&] {
+         Options().singlePlayer = false;
+         Open(screens::layout::kGameView);
+       },
+       false},
+      {"AMark", [&] { PressCell(3, 1, 1); }, true},
+      {"ATintHalfWayUnderThePointer", [&] { PointAt("ResetButton", 50); }, true},
+      {"TheOptionsOnTop", [&] { game().Press("OptionsButton"); }, false},
+      {"AKnobHalfWay",
+       [&] {
+         game().Press("SoundButton");
+         game().Advance(100);
+       },
+       true},
+      {"AKnobAtRest", [&] { game().Advance(300); }, true},
+      {"ANameBeingTyped",
+       [&] {
+         game().Press("FirstPlayerInput");
+         game().Type("Ann");
+       },
+       true},
+      {"TheBoardAgain",
+       [&] {
+         game().Back();
+         game().Press("OptionsBackButton");
+         game().Advance(500);
+       },
+       false},
+      {"AWin",
+       [&] {
+         PressCells(3, {{0, 0}, {0, 1}, {2, 2}, {2, 1}});
+       },
+       false},
+  };
+  window->Draw(game().GetEngine().BuildDrawList());
+  for (const Step& step : steps) {
+    step.take();
+    const engine::DrawList list = game().GetEngine().BuildDrawList();
+    const std::vector<engine::PixelRect> painted = window->Draw(list);
+    const Screenshot kept = Read(*window);
+    window.reset();
+    window = NewWindow();
+    window->Draw(list);
+    const Screenshot whole = Read(*window);
+
+    ASSERT_FALSE(painted.empty()) << step.name;
+    if (step.small) {
+      int area = 0;
+      for (const engine::PixelRect& part : painted) area += part.width * part.height;
+      EXPECT_LT(area, kWidth * kHeight / 10) << step.name;
+    }
+    ASSERT_EQ(kept.width, whole.width);
+    ASSERT_EQ(kept.height, whole.height);
+    EXPECT_TRUE(kept.rgba == whole.rgba)
+        << step.name << ": differs at " << FirstDifference(kept, whole);
+    KeepOnFailure(kept, std::string("kept-") + step.name);
+    KeepOnFailure(whole, std::string("whole-") + step.name);
+  }
+  // A list that did not change paints nothing.
+  EXPECT_TRUE(window->Draw(game().GetEngine().BuildDrawList()).empty());
 }
 
 }  // namespace

@@ -3,16 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DrawList.h"
+#include "engine/Geometry.h"
 #include "engine/Letterbox.h"
 #include "engine/TextLayout.h"
 
-namespace backends::web {
-
-using engine::Color;
-using engine::DrawList;
-using engine::FontMetrics;
-using engine::PixelRect;
+namespace engine {
 
 struct PixelSize {
   int width = 0;
@@ -20,24 +15,33 @@ struct PixelSize {
   friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
-// What a frame is painted on: a browser's 2D canvas, in device pixels from its top-left
-// corner. Pictures are drawn by the browser itself at the size they are shown, so they stay
-// sharp at any pixel ratio; text is drawn in the game's web fonts.
+// What a frame is painted on, in output pixels from its top-left corner: a window's renderer,
+// a browser's canvas, or a test's record of the calls. It knows how to fill, outline, draw a
+// picture and a line of text, and how to measure what the text layout needs; where things go
+// is worked out once, by the frame's painter (Paint.h), so that every surface shows the game
+// alike. Pictures are drawn by the surface at the size they are shown, so they stay sharp at
+// any pixel density.
 class Surface {
  public:
   virtual ~Surface() = default;
+
+  // The output's size; painting starts by asking it.
   virtual PixelSize Size() = 0;
+  // Until Unclip, nothing is drawn outside the rectangle.
   virtual void Clip(const PixelRect& rect) = 0;
   virtual void Unclip() = 0;
-  // A rectangle filled with a colour, its corners rounded by `radius` pixels.
+  // A rectangle filled with a colour, its corners rounded by `radius` pixels. An opaque
+  // colour without rounded corners replaces what was there.
   virtual void Fill(const PixelRect& rect, float radius, Color color) = 0;
   // An outline `stroke` pixels wide whose outer edge is the rectangle's edge.
   virtual void Outline(const PixelRect& rect, float radius, float stroke, Color color) = 0;
   // The size the picture takes inside a box of the given size, keeping its proportions;
   // zero while it is not there to draw yet (loading, or unreadable).
   virtual PixelSize PictureSize(const std::string& name, PixelSize box) = 0;
-  // The picture stretched to the rectangle, its colours multiplied by `color`.
-  virtual void Picture(const std::string& name, const PixelRect& rect, Color color) = 0;
+  // The picture as PictureSize fitted it into `box`, drawn at `rect` (of the size it gave),
+  // its colours multiplied by `color`.
+  virtual void Picture(const std::string& name, PixelSize box, const PixelRect& rect,
+                       Color color) = 0;
   virtual float TextWidth(std::string_view text, int pixels, bool bold) = 0;
   virtual FontMetrics Metrics(int pixels, bool bold) = 0;
   // One line of text, its left end at x and its baseline at `baseline`.
@@ -45,9 +49,4 @@ class Surface {
                     Color color) = 0;
 };
 
-// Paints a frame on the surface the way the desktop window shows it: the design canvas
-// letterboxed in the middle between bars, every item of the list on it in order, nothing
-// past its edges.
-void PaintFrame(const DrawList& items, Surface& surface);
-
-}  // namespace backends::web
+}  // namespace engine
