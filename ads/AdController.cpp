@@ -63,7 +63,11 @@ bool AdController::ShowVideo() {
       RequestInterstitial();
       return false;
     }
-    GetEngine().Ads().ShowInterstitial(*interstitial);
+    // The next one loads as soon as this one is closed, so that it is ready when it is due:
+    // one loaded only then would come in the middle of the next game.
+    GetEngine().Ads().ShowInterstitial(*interstitial, [] {
+      if (adController) adController->RequestInterstitial();
+    });
   } catch (...) {
     return false;
   }

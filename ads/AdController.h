@@ -26,7 +26,8 @@ class AdController : public engine::Behaviour {
   ~AdController() override;
   void OnCreate() override;
   // Initialises the network (a failure here ends the step: nothing is requested), then
-  // requests a banner and an interstitial.
+  // requests a banner and an interstitial. A shown interstitial requests the next one when
+  // the player closes it.
   void OnStart() override;
 
   // Shows the banner; only when that fails (no banner yet included), requests one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -7,7 +8,8 @@ namespace engine {
 
 // What the game asks of an ad network. Every operation may fail by throwing AdError; the
 // caller decides what a failure means. Loads and shows return at once: a load completes
-// later on the main loop, and a shown interstitial covers the screen while the game goes on.
+// later on the main loop, and a shown interstitial covers the screen while the game goes on,
+// until the player closes it.
 class AdError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -40,7 +42,9 @@ class AdNetwork {
   virtual void ShowBanner(AdHandle banner) = 0;
   // True when a loaded interstitial is ready; false again once it has been shown.
   virtual bool IsInterstitialLoaded(AdHandle interstitial) = 0;
-  virtual void ShowInterstitial(AdHandle interstitial) = 0;
+  // `closed` is called on the main loop once the player has closed it: the moment to load the
+  // next one, as ad networks ask.
+  virtual void ShowInterstitial(AdHandle interstitial, std::function<void()> closed) = 0;
 };
 
 }  // namespace engine

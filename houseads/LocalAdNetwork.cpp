@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Palette.h"
@@ -203,10 +204,11 @@ bool LocalAdNetwork::IsInterstitialLoaded(AdHandle handle) {
   return Find(handle, false).loaded;
 }
 
-void LocalAdNetwork::ShowInterstitial(AdHandle handle) {
+void LocalAdNetwork::ShowInterstitial(AdHandle handle, std::function<void()> closed) {
   Ad& ad = Find(handle, false);
   if (!ad.loaded) throw AdError("no interstitial is loaded");
   ad.loaded = false;
+  closed_ = std::move(closed);
   const Creative& creative =
       kInterstitials[static_cast<std::size_t>(ad.creative) % kInterstitials.size()];
   interstitialArt_->picture = Picture{creative.picture};
@@ -220,6 +222,8 @@ void LocalAdNetwork::ShowInterstitial(AdHandle handle) {
 void LocalAdNetwork::CloseInterstitial() {
   interstitial_->SetShown(false);
   engine_.GetAudio().SetPaused(false);
+  // Called once: the hook belongs to the interstitial just closed.
+  if (const std::function<void()> closed = std::exchange(closed_, nullptr)) closed();
 }
 
 bool LocalAdNetwork::BannerVisible() const {

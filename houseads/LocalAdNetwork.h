@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,7 +38,7 @@ class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationO
   void Load(engine::AdHandle ad, const engine::AdRequest& request) override;
   void ShowBanner(engine::AdHandle banner) override;
   bool IsInterstitialLoaded(engine::AdHandle interstitial) override;
-  void ShowInterstitial(engine::AdHandle interstitial) override;
+  void ShowInterstitial(engine::AdHandle interstitial, std::function<void()> closed) override;
 
   engine::Scheduler& OperationScheduler() override;
 
@@ -74,6 +75,7 @@ class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationO
   engine::Image* interstitialArt_;
   engine::TextLabel* headline_;
   engine::TextLabel* body_;
+  std::function<void()> closed_;  // what the shown interstitial calls when it is closed
 };
 
 }  // namespace houseads

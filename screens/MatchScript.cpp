@@ -107,11 +107,16 @@ void MatchScriptBase::ShowNames() {
   Get("ComputerText").GetText().text = Options().secondPlayerName;
 }
 
-void MatchScriptBase::PlayMove(const engine::SoundClip& clip) {
+void MatchScriptBase::NoteMove(const engine::SoundClip& clip) {
+  GameState().gameUnderWay = true;
   if (!Options().sound) return;
   engine::SoundPlayer& player = Object().GetSoundPlayer();
   player.clip = clip;
   player.Play();
+}
+
+void MatchScriptBase::NoteBoardCleared() {
+  GameState().gameUnderWay = false;
 }
 
 void MatchScriptBase::ShowResultCard(std::string_view winner) {

@@ -73,8 +73,10 @@ class MatchScriptBase : public engine::Behaviour {
   // names.
   void ChooseMarks(bool firstSideOpens);
   void ShowNames();
-  // Plays the sound of a move when the sound is on.
-  void PlayMove(const engine::SoundClip& clip);
+  // A mark placed: its sound when the sound is on, and a game under way, which no
+  // interstitial covers. A cleared board has none under way.
+  void NoteMove(const engine::SoundClip& clip);
+  static void NoteBoardCleared();
 
   // The pop-up moves over the board with the result of `winner`, or away again.
   void ShowResultCard(std::string_view winner);
@@ -139,7 +141,7 @@ class MatchScript : public MatchScriptBase {
       CellImage(cell.row, cell.column).picture = highlight;
   }
 
-  // Every cell blank and showing nothing; no result.
+  // Every cell blank and showing nothing; no result, and no game under way.
   void InitializeBoard(rules::Board<N>& grid) {
     for (int r = 0; r < N; ++r)
       for (int c = 0; c < N; ++c) {
@@ -150,6 +152,7 @@ class MatchScript : public MatchScriptBase {
       }
     winner = rules::kNone;
     winningLine = rules::kNone;
+    NoteBoardCleared();
   }
 
  protected:
@@ -179,7 +182,7 @@ class MatchScript : public MatchScriptBase {
     engine::Image& image = CellImage(xIndex, yIndex);
     image.picture = picture;
     image.color.a = 1;
-    PlayMove(clip);
+    NoteMove(clip);
     board[xIndex][yIndex] = mark;
   }
 };

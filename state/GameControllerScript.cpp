@@ -38,7 +38,7 @@ void GameControllerScript::OnCreate() {
 }
 
 void GameControllerScript::OnFrame() {
-  if (adCounter <= kInterstitialAskedAbove || addDisplayed) return;
+  if (adCounter <= kInterstitialAskedAbove || addDisplayed || gameUnderWay) return;
   ads::AdController* ads = ads::AdController::adController;
   if (ads && ads->ShowVideo()) {
     addDisplayed = true;

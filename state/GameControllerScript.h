@@ -27,16 +27,22 @@ class GameControllerScript : public SettingHolder {
   // The interstitial schedule, the one place it is told whole. Every rematch on either game
   // screen counts one in `adCounter` (CountRematch). From the fifth on, while `adCounter` is
   // above kInterstitialDueAbove (InterstitialDue), a game screen keeps the banner up and
-  // clears `addDisplayed` every frame. While `adCounter` is above kInterstitialAskedAbove and
-  // `addDisplayed` is false, this controller asks the ad controller for an interstitial
-  // every frame, on whatever screen (OnFrame). The looser threshold never acts alone: only a
-  // game screen clears `addDisplayed`, and only past the first. When the ad controller says
-  // it showed one, `adCounter` starts again from 0 and `addDisplayed` is true, so the next
-  // one is due five rematches later.
+  // clears `addDisplayed` every frame. While `adCounter` is above kInterstitialAskedAbove,
+  // `addDisplayed` is false and no game is under way, this controller asks the ad controller
+  // for an interstitial every frame, on whatever screen (OnFrame): in the frame after the
+  // rematch, before the new game's first move can come. The looser threshold never acts
+  // alone: only a game screen clears `addDisplayed`, and only past the first. When the ad
+  // controller says it showed one, `adCounter` starts again from 0 and `addDisplayed` is
+  // true, so the next one is due five rematches later; the ad controller loads it as soon as
+  // this one is closed, so it is ready then. One that is still not ready (the network failed
+  // to load it) never covers a game under way: it waits for the next rematch.
   static constexpr std::int32_t kInterstitialDueAbove = 4;
   static constexpr std::int32_t kInterstitialAskedAbove = 3;
   std::int32_t adCounter = 0;  // rematches since the last interstitial
   bool addDisplayed = true;    // true once one is shown, holding the next back; false lets it come
+  // The game on the game screen has a mark on its board. Kept by the game screens; without
+  // one, no game is under way.
+  bool gameUnderWay = false;
 
   GameControllerScript() : SettingHolder("the difficulty") {}
   ~GameControllerScript() override;

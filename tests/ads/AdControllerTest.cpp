@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ads/AdController.h"
 #include "state/GameControllerScript.h"
 #include "support/GameHarness.h"
@@ -80,6 +83,26 @@ TEST_F(AdControllerTest, NothingIsAskedBelowTheThresholdOrOnceShown) {
   gc().addDisplayed = false;
   game().Advance(16);
   EXPECT_EQ(harness.network.InterstitialsShown(), 1);
+}
+
+// The next interstitial is loaded as soon as the player closes the one shown, by its button
+// or by the back key, so that it is ready when it is due; not before it is closed.
+TEST_F(AdControllerTest, TheNextInterstitialLoadsAsSoonAsTheShownOneIsClosed) {
+  game().Start("Host");
+  game().Advance(1000);
+  for (const auto& close : std::vector<std::function<void()>>{
+           [this] { game().Press("AdCloseButton"); }, [this] { game().Back(); }}) {
+    ASSERT_TRUE(controller().ShowVideo());
+    const int loads = harness.network.LoadsStarted();
+    game().Play(3000);
+    EXPECT_EQ(harness.network.LoadsStarted(), loads);
+    close();
+    EXPECT_EQ(harness.network.LoadsStarted(), loads + 1);
+    game().Advance(999);
+    EXPECT_FALSE(controller().ShowVideo());  // not loaded yet: asks for it, which changes nothing
+    EXPECT_EQ(harness.network.LoadsStarted(), loads + 1);
+    game().Advance(1);
+  }
 }
 
 // The network's failures, of either kind it may throw: the ad layer's own errors, or an

@@ -61,6 +61,53 @@ TEST_F(AdScheduleTest, TheFirstInterstitialComesWithTheFifthRematchAndTheSchedul
   EXPECT_EQ(harness.network.InterstitialsShown(), 2);
 }
 
+// Twenty games at a player's pace: a move every 0.7 s, a second on the result, and a few
+// seconds on each interstitial before closing it. Every fifth rematch brings one in the frame
+// after it, before the new game's first move can come, and none comes during a game.
+TEST_F(AdScheduleTest, EveryFifthRematchBringsItsInterstitialBeforeTheNextGameStarts) {
+  for (int rematch = 1; rematch <= 20; ++rematch) {
+    const int shown = harness.network.InterstitialsShown();
+    for (const auto& [row, column] : kTopRowWin) {
+      game().Advance(700);
+      PressCell(3, row, column);
+      ASSERT_EQ(harness.network.InterstitialsShown(), shown) << "during game " << rematch;
+    }
+    game().Advance(1000);
+    game().Press("RematchButton");
+    game().Frame();
+    const bool due = rematch % 5 == 0;
+    ASSERT_EQ(harness.network.InterstitialShowing(), due) << "after rematch " << rematch;
+    ASSERT_EQ(harness.network.InterstitialsShown(), shown + (due ? 1 : 0));
+    if (!due) continue;
+    EXPECT_EQ(GameState().adCounter, 0);
+    for (int cell = 0; cell < 9; ++cell)
+      EXPECT_EQ(screens::GamePlayScript_3::board[cell / 3][cell % 3], u' ') << cell;
+    game().Advance(3000);
+    game().Press("AdCloseButton");
+  }
+  EXPECT_EQ(harness.network.InterstitialsShown(), 4);
+}
+
+// The first interstitial is still loading when five quick games are over. The new game's
+// first move comes before it has loaded: it is not asked for while that game is under way,
+// and comes with the next rematch instead.
+TEST_F(AdScheduleTest, AnInterstitialNotReadyAtItsRematchWaitsForTheNextOne) {
+  for (int rematch = 1; rematch <= 5; ++rematch) PlayAndRematch();
+  game().Frame();
+  ASSERT_FALSE(harness.network.InterstitialShowing());
+  PressCell(3, 2, 2);
+  const int asked = harness.ads.calls(Step::IsLoaded);
+  game().Play(2000);  // long enough for the load
+  PressCells(3, kTopRowWin);
+  EXPECT_FALSE(harness.network.InterstitialShowing());
+  EXPECT_EQ(harness.ads.calls(Step::IsLoaded), asked);  // not even asked
+
+  game().Press("RematchButton");
+  game().Frame();
+  EXPECT_TRUE(harness.network.InterstitialShowing());
+  EXPECT_EQ(GameState().adCounter, 0);
+}
+
 TEST_F(AdScheduleTest, TheInterstitialCoversTheBoardUntilClosed) {
   game().Advance(1000);
   for (int rematch = 1; rematch <= 5; ++rematch) PlayAndRematch();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "engine/AdNetwork.h"
 
@@ -57,9 +59,9 @@ class FlakyAdNetwork final : public engine::AdNetwork {
     Pass(Step::IsLoaded);
     return real_.IsInterstitialLoaded(interstitial);
   }
-  void ShowInterstitial(engine::AdHandle interstitial) override {
+  void ShowInterstitial(engine::AdHandle interstitial, std::function<void()> closed) override {
     Pass(Step::ShowInterstitial);
-    real_.ShowInterstitial(interstitial);
+    real_.ShowInterstitial(interstitial, std::move(closed));
   }
 
  private:
