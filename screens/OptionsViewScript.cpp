@@ -146,18 +146,15 @@ void OptionToggleScript::ChangeButtonState() {
   state::OptionsControllerScript& options = Options();
   const std::string& name = buttonObject->Name();
   if (name == "MultiplayerButton") {
-    options.NoteUnsavedChange();
     options.singlePlayer = !options.singlePlayer;
     ShowLabel(textObject, options.singlePlayer ? "1 P" : "2 P");
     RequestStartOver();
   } else if (name == "GridButton") {
-    options.NoteUnsavedChange();
     options._3Grid = !options._3Grid;
     ShowLabel(textObject, options._3Grid ? "3x3" : "5x5");
     RequestStartOver();
   } else if (name == "SoundButton") {
     // Sound changes nothing about the game under way.
-    options.NoteUnsavedChange();
     options.sound = !options.sound;
     ShowLabel(textObject, options.sound ? "ON" : "OFF");
   }
@@ -167,7 +164,6 @@ void OptionToggleScript::ChangePlayerNames() {
   state::OptionsControllerScript& options = Options();
   options.firstPlayerName = firstPlayerInput->text;
   options.secondPlayerName = secondPlayerInput->text;
-  options.NoteUnsavedChange();
   RequestStartOver();
 }
 

@@ -46,19 +46,10 @@ void GameControllerScript::OnFrame() {
   }
 }
 
-engine::Status GameControllerScript::Write() {
-  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), GameSetting{difficulty});
-}
-
-engine::Status GameControllerScript::Load() {
-  if (Unsaved()) return {};
-  auto stored = LoadGameSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
-  if (!stored) return stored.GetError();
-  if (!stored->has_value()) return {};
-  const std::optional<std::string>& name = (*stored)->difficulty;
-  if (!name || !IsDifficulty(*name))
+engine::Status GameControllerScript::Take(const GameSetting& stored) {
+  if (!stored.difficulty || !IsDifficulty(*stored.difficulty))
     return engine::Error{std::string(kGameSettingFile + 1) + " names no difficulty of the game"};
-  difficulty = *name;
+  difficulty = *stored.difficulty;
   return {};
 }
 

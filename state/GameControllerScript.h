@@ -6,6 +6,7 @@
 #include "engine/Expected.h"
 #include "rules/Opponent.h"
 #include "state/SettingHolder.h"
+#include "state/SettingsRecords.h"
 
 namespace state {
 
@@ -14,15 +15,18 @@ namespace state {
 // state alone). It holds the difficulty, which it saves to and loads from the game settings
 // file, the one-shot requests other screens make of the game screens, whether the options
 // screen lies on top, and the two values of the interstitial schedule. Its button operations
-// switch named buttons of the loaded screens.
-class GameControllerScript : public SettingHolder {
+// switch named buttons of the loaded screens. `Save` and `Load` (SettingHolder) keep the
+// difficulty; a file that names no difficulty the game knows is reported and changes nothing.
+class GameControllerScript : public SettingHolder<GameControllerScript, GameSetting> {
  public:
   static GameControllerScript* gameController;
 
-  bool resetGame = false;                // the game screen is to start over
-  std::string difficulty{rules::kEasy};  // the chosen difficulty button's name
-  bool rematch = false;                  // the game screen is to start the next game
-  bool optionsMenuClosed = true;         // false while the options screen lies on top
+  bool resetGame = false;  // the game screen is to start over
+  // The chosen difficulty button's name. Saved by the difficulty buttons; also before
+  // quitting whenever it is not what the file holds, whoever set it.
+  std::string difficulty{rules::kEasy};
+  bool rematch = false;           // the game screen is to start the next game
+  bool optionsMenuClosed = true;  // false while the options screen lies on top
 
   // The interstitial schedule, the one place it is told whole. Every rematch on either game
   // screen counts one in `adCounter` (CountRematch). From the fifth on, while `adCounter` is
@@ -51,11 +55,6 @@ class GameControllerScript : public SettingHolder {
   void OnFrame() override;
   void CountRematch() { adCounter += 1; }
   bool InterstitialDue() const { return adCounter > kInterstitialDueAbove; }
-  // Reads the difficulty from the game settings file when there is one. A file that cannot
-  // be read, or that names no difficulty the game knows, is reported and changes nothing.
-  // While the difficulty in memory is newer than the file (its save failed), the file is not
-  // read at all: the player's choice is kept, and the next save writes it.
-  engine::Status Load();
 
   // The alpha of one colour of the named button: the normal colour for the difficulty
   // buttons' selection mark, the highlighted one for hover feedback. "Visible" is that alpha
@@ -74,8 +73,9 @@ class GameControllerScript : public SettingHolder {
   void DisableButton(const std::string& buttonName);
 
  private:
-  // Writes `difficulty` to the game settings file.
-  engine::Status Write() override;
+  friend SettingHolder;
+  GameSetting Stored() const { return GameSetting{difficulty}; }
+  engine::Status Take(const GameSetting& stored);
 };
 
 }  // namespace state

@@ -1,7 +1,6 @@
 #include "state/OptionsControllerScript.h"
 
 #include "engine/Engine.h"
-#include "state/SettingsFile.h"
 
 namespace state {
 
@@ -15,24 +14,13 @@ void OptionsControllerScript::OnCreate() {
   engine::PublishFirstInstance(optionControl, *this);
 }
 
-engine::Status OptionsControllerScript::Write() {
-  return SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(),
-                     OptionsSetting{singlePlayer, _3Grid, sound, firstPlayerName, secondPlayerName,
-                                    privacyPolicyShown});
-}
-
-engine::Status OptionsControllerScript::Load() {
-  if (Unsaved()) return {};
-  auto stored = LoadOptionsSetting(GetEngine().GetFiles(), GetEngine().DataDirectory());
-  if (!stored) return stored.GetError();
-  if (!stored->has_value()) return {};
-  const OptionsSetting& setting = **stored;
-  singlePlayer = setting.singlePlayer;
-  _3Grid = setting._3Grid;
-  sound = setting.sound;
-  firstPlayerName = setting.firstPlayerName.value_or("");
-  secondPlayerName = setting.secondPlayerName.value_or("");
-  privacyPolicyShown = setting.privacyPolicy;
+engine::Status OptionsControllerScript::Take(const OptionsSetting& stored) {
+  singlePlayer = stored.singlePlayer;
+  _3Grid = stored._3Grid;
+  sound = stored.sound;
+  firstPlayerName = stored.firstPlayerName.value_or("");
+  secondPlayerName = stored.secondPlayerName.value_or("");
+  privacyPolicyShown = stored.privacyPolicy;
   return {};
 }
 

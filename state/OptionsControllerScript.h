@@ -4,16 +4,22 @@
 
 #include "engine/Expected.h"
 #include "state/SettingHolder.h"
+#include "state/SettingsRecords.h"
 
 namespace state {
 
 // The player's options and whether the privacy notice has been shown, for every screen to
 // read. Lives for the whole run like the game state controller (published in
-// `optionControl`) and keeps them in the options file.
-class OptionsControllerScript : public SettingHolder {
+// `optionControl`) and keeps them in the options file: `Save` writes all six, `Load` sets all
+// six at once once the file has been read whole (SettingHolder); a name stored as no string
+// reads as the empty name.
+class OptionsControllerScript : public SettingHolder<OptionsControllerScript, OptionsSetting> {
  public:
   static OptionsControllerScript* optionControl;
 
+  // Written directly by the screens; saved when the options screen is left and after the
+  // privacy notice, and also before quitting whenever they are not what the file holds,
+  // whoever changed them.
   bool singlePlayer = true;  // against the computer; the 5x5 board is always two people
   bool _3Grid = true;        // the 3x3 board, else the 5x5 one
   bool sound = true;
@@ -26,16 +32,13 @@ class OptionsControllerScript : public SettingHolder {
   OptionsControllerScript() : SettingHolder("the options") {}
   ~OptionsControllerScript() override;
   void OnCreate() override;
-  // Sets all six from the options file when there is one, only once it has been read whole;
-  // a file that cannot be read is reported and changes nothing. A name stored as no string
-  // reads as the empty name. While the options in memory are newer than the file (a change
-  // not saved yet, or a save that failed), the file is not read at all: the player's change
-  // is kept, and the next save writes it.
-  engine::Status Load();
 
  private:
-  // Writes all six to the options file.
-  engine::Status Write() override;
+  friend SettingHolder;
+  OptionsSetting Stored() const {
+    return {singlePlayer, _3Grid, sound, firstPlayerName, secondPlayerName, privacyPolicyShown};
+  }
+  engine::Status Take(const OptionsSetting& stored);
 };
 
 }  // namespace state

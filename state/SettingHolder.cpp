@@ -1,31 +1,76 @@
 #include "state/SettingHolder.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/Engine.h"
 #include "engine/Report.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
+#include "state/SettingsFile.h"
 
 namespace state {
 
-void SettingHolder::OnQuit() {
+template <class Self, class Record>
+void SettingHolder<Self, Record>::OnQuit() {
   SaveUnsaved("before quitting");
 }
 
-void SettingHolder::OnSuspend() {
+template <class Self, class Record>
+void SettingHolder<Self, Record>::OnSuspend() {
   SaveUnsaved("as the game was put in the background");
 }
 
-engine::Status SettingHolder::Save() {
-  engine::Status saved = Write();
-  unsaved_ = saved.Failed();
+template <class Self, class Record>
+engine::Status SettingHolder<Self, Record>::Save() {
+  const Record setting = Fields();
+  engine::Status saved = SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), setting);
+  saveFailed_ = saved.Failed();
+  if (saved.Succeeded()) inFile_ = setting;
   return saved;
 }
 
-void SettingHolder::SaveUnsaved(const char* when) {
-  if (!unsaved_) return;
+template <class Self, class Record>
+engine::Status SettingHolder<Self, Record>::Load() {
+  if (saveFailed_ && Unsaved()) return {};
+  engine::Files& files = GetEngine().GetFiles();
+  const std::string& directory = GetEngine().DataDirectory();
+  auto stored = [&] {
+    if constexpr (std::is_same_v<Record, GameSetting>) {
+      return LoadGameSetting(files, directory);
+    } else {
+      return LoadOptionsSetting(files, directory);
+    }
+  }();
+  if (!stored) return stored.GetError();
+  if (!stored->has_value()) {
+    inFile_.reset();
+  } else {
+    if (engine::Status taken = static_cast<Self&>(*this).Take(**stored); taken.Failed())
+      return taken;
+    inFile_ = Fields();  // as memory holds it: a name stored as no string is the empty name
+  }
+  saveFailed_ = false;
+  return {};
+}
+
+// What a missing file means: the values the game starts with, which are those a fresh one
+// holds.
+template <class Self, class Record>
+const Record& SettingHolder<Self, Record>::Fresh() {
+  static const Record fresh = Self().Stored();
+  return fresh;
+}
+
+template <class Self, class Record>
+void SettingHolder<Self, Record>::SaveUnsaved(const char* when) {
+  if (!Unsaved()) return;
   if (const engine::Status error = Save(); error.Failed())
     engine::Report(std::string(subject_) + " could not be saved " + when + ": " +
                    error.GetError().message);
 }
+
+template class SettingHolder<GameControllerScript, GameSetting>;
+template class SettingHolder<OptionsControllerScript, OptionsSetting>;
 
 }  // namespace state

@@ -1,36 +1,55 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Behaviour.h"
 #include "engine/Expected.h"
 
 namespace state {
 
-// A behaviour that keeps a setting in a file of its own. A change the file does not hold yet
-// (one not saved yet, or one whose save failed) is the player's latest word: the holder keeps
-// it over what a later read of the file says, and saves it again before the game ends and
-// when the game is put where it may be ended without warning.
+// A behaviour that keeps a setting in a file of its own: public fields of the class `Self`
+// that derives from it, which the other screens read and write directly, and which the file
+// stores as one `Record`. Nobody who changes a field notes that it changed: whether the
+// setting is saved is what memory holds compared with what the file holds, as far as this
+// copy of the game knows (what it last wrote there or read from it, and before either, what
+// a missing file means: the values a fresh `Self` starts with). So every change, made
+// anywhere, is saved before the game ends and when the game is put where it may be ended
+// without warning, and nothing is written when nothing changed.
+//
+// A read of the file replaces what memory holds, as the screens expect when they read it,
+// with one exception: after a save that failed, the setting in memory is the player's latest
+// word, and the file, older, is not read over it until a save goes through.
+//
+// `Self` gives the record of its fields, `Record Stored() const`, and takes one read from the
+// file, `engine::Status Take(const Record&)`, which fails, changing nothing, for a record
+// that holds no setting the game knows.
+template <class Self, class Record>
 class SettingHolder : public engine::Behaviour {
  public:
   void OnQuit() final;
   void OnSuspend() final;
 
-  // Writes the setting to its file. Until a save succeeds, memory stays newer than the file.
+  // Writes the setting to its file.
   engine::Status Save();
-  // The player changed the setting and it is not saved yet.
-  void NoteUnsavedChange() { unsaved_ = true; }
+  // Reads the setting from its file when there is one; a file that cannot be read, or holds
+  // no setting the game knows, is reported and changes nothing. Not read at all while a
+  // setting whose save failed is kept.
+  engine::Status Load();
+  // Whether memory holds another setting than the file, as far as this copy knows.
+  bool Unsaved() const { return Fields() != (inFile_ ? *inFile_ : Fresh()); }
 
  protected:
   // `subject` names the setting in a report, as in "the options could not be saved".
   explicit SettingHolder(const char* subject) : subject_(subject) {}
-  // Whether memory is newer than the file: a read of the file must then change nothing.
-  bool Unsaved() const { return unsaved_; }
 
  private:
-  virtual engine::Status Write() = 0;
+  Record Fields() const { return static_cast<const Self&>(*this).Stored(); }
+  static const Record& Fresh();
   void SaveUnsaved(const char* when);
 
   const char* subject_;
-  bool unsaved_ = false;
+  std::optional<Record> inFile_;  // nothing: no file, or none read or written yet
+  bool saveFailed_ = false;
 };
 
 }  // namespace state

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "ads/AdController.h"
+#include "backends/posix/DiskFiles.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 #include "state/SettingsCodec.h"
 #include "state/SettingsFile.h"
+#include "support/FaultyFiles.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -187,6 +190,87 @@ TEST_F(ControllersTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
   ASSERT_TRUE(gc.Load().Failed());
   EXPECT_EQ(gc.difficulty, "HardButton");
 }
+
+// Nobody who changes a setting has to say so: whatever memory holds that the file does not is
+// written before the game ends and when it is put in the background, and nothing is written
+// when nothing changed, or a change was taken back.
+struct ChangeCase {
+  const char* name;
+  std::function<void(GameControllerScript&, OptionsControllerScript&)> change;
+  bool written;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SavedAtTheEnd : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(SavedAtTheEnd, IsWhatDiffersFromTheFile) {
+  const state::OptionsSetting inFile{true, true, true, "Ann", "Bo", true};
+  for (const bool quits : {true, false}) {
+    SCOPED_TRACE(quits ? "quits" : "is suspended");
+    backends::posix::DiskFiles disk;
+    testing_support::FaultyFiles counted(disk);
+    testing_support::GameHarness harness(1000, &counted);
+    backends::headless::HeadlessGame& game = harness.game;
+    ASSERT_TRUE(state::SaveSetting(disk, harness.folder.Path(), inFile).Succeeded());
+    game.GetEngine().RegisterScreen("Host", BuildHost);
+    game.Start("Host");
+    GameControllerScript& gc = *GameControllerScript::gameController;
+    OptionsControllerScript& options = *OptionsControllerScript::optionControl;
+    ASSERT_TRUE(options.Load().Succeeded());
+    ASSERT_TRUE(gc.Load().Succeeded());
+    GetParam().change(gc, options);
+    const state::OptionsSetting optionsAfter{
+        options.singlePlayer,    options._3Grid,           options.sound,
+        options.firstPlayerName, options.secondPlayerName, options.privacyPolicyShown};
+    const std::string difficultyAfter = gc.difficulty;
+
+    counted.FailAt(testing_support::FileStep::kCreate, 0);  // fails nothing; counts afresh
+    if (quits) {
+      game.GetEngine().Quit();
+    } else {
+      game.GetEngine().Suspend();
+    }
+    game.Frame();
+    EXPECT_EQ(counted.Calls(testing_support::FileStep::kCreate) > 0, GetParam().written);
+    EXPECT_EQ(state::LoadOptionsSetting(disk, harness.folder.Path())->value(), optionsAfter);
+    const auto difficulty = state::LoadGameSetting(disk, harness.folder.Path());
+    ASSERT_TRUE(difficulty);
+    EXPECT_EQ(difficulty->value_or(state::GameSetting{"EasyButton"}).difficulty, difficultyAfter);
+    EXPECT_TRUE(game.errors.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, SavedAtTheEnd,
+    testing::Values(
+        ChangeCase{"Nothing", [](auto&, auto&) {}, false},
+        ChangeCase{"Difficulty", [](auto& gc, auto&) { gc.difficulty = "HardButton"; }, true},
+        ChangeCase{"Sound", [](auto&, auto& options) { options.sound = false; }, true},
+        ChangeCase{"Name", [](auto&, auto& options) { options.secondPlayerName = "Zoë"; }, true},
+        ChangeCase{"NameAndBoard",
+                   [](auto&, auto& options) {
+                     options.firstPlayerName = "";
+                     options._3Grid = false;
+                   },
+                   true},
+        ChangeCase{"TakenBack",
+                   [](auto& gc, auto& options) {
+                     options.singlePlayer = false;
+                     gc.difficulty = "MediumButton";
+                     options.singlePlayer = true;
+                     gc.difficulty = "EasyButton";
+                   },
+                   false},
+        ChangeCase{"OnlyFlagsThatAreNoSetting",
+                   [](auto& gc, auto&) {
+                     gc.resetGame = gc.rematch = true;
+                     gc.adCounter = 4;
+                   },
+                   false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ControllersTest, AStoredNameWithoutAStringReadsAsEmpty) {
   game().Start("Host");
