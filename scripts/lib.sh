@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts share: each installs what it needs, configures a build folder and builds
 # in it, the same three steps every time. A script sources this file after going to the top
 # of the tree.

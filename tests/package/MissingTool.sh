@@ -22,7 +22,7 @@ for case in "${cases[@]}"; do
   IFS=: read -ra folders <<<"$PATH"
   for folder in "${folders[@]}"; do
     # A name already there from an earlier folder of the PATH stays: it is the one found.
-    [ -d "$folder" ] && ln -s "$folder"/* "$bin/" 2>/dev/null || true
+    if [ -d "$folder" ]; then ln -s "$folder"/* "$bin/" 2>/dev/null || true; fi
   done
   rm -f "$bin/$tool"
   status=0
