@@ -92,6 +92,43 @@ std::size_t FittingStart(std::string_view word, int room,
   return fits;
 }
 
+// A stretch of a paragraph between two places where a line may break.
+struct Piece {
+  std::string text;
+  bool afterSpace = false;  // a space stands before it, unless a line starts with it
+};
+
+// A paragraph cut where its lines may break: at spaces (which are dropped there, a run of them
+// counting as one) and between ideographs, but never before closing punctuation or after
+// opening punctuation.
+std::vector<Piece> PiecesOf(std::string_view paragraph) {
+  using utf8::LineBreak;
+  std::vector<Piece> pieces;
+  bool space = false;  // a space since the last cluster
+  LineBreak last = LineBreak::Other;
+  const std::vector<std::size_t> clusters = utf8::ClusterBoundaries(paragraph);
+  for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
+    const std::string_view cluster = paragraph.substr(clusters[i], clusters[i + 1] - clusters[i]);
+    if (cluster == " ") {
+      space = true;
+      continue;
+    }
+    const LineBreak kind = utf8::LineBreakOf(utf8::Decode(cluster, 0).code);
+    const bool breaks =
+        pieces.empty() || (kind != LineBreak::Closing && last != LineBreak::Opening &&
+                           (space || last == LineBreak::Ideograph || kind == LineBreak::Ideograph));
+    if (breaks) {
+      pieces.push_back({std::string(cluster), space && !pieces.empty()});
+    } else {
+      if (space) pieces.back().text += ' ';
+      pieces.back().text += cluster;
+    }
+    space = false;
+    last = kind;
+  }
+  return pieces;
+}
+
 }  // namespace
 
 std::vector<std::string> WrapToWidth(std::string_view text, int room,
@@ -99,19 +136,16 @@ std::vector<std::string> WrapToWidth(std::string_view text, int room,
   std::vector<std::string> lines;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view paragraph = text.substr(start, end - start);
     std::string line;
-    while (!paragraph.empty()) {
-      const std::size_t space = std::min(paragraph.find(' '), paragraph.size());
-      std::string_view word = paragraph.substr(0, space);
-      paragraph.remove_prefix(std::min(space + 1, paragraph.size()));
-      if (word.empty()) continue;
-      const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+    for (const Piece& piece : PiecesOf(text.substr(start, end - start))) {
+      std::string joined =
+          line.empty() ? piece.text : line + (piece.afterSpace ? " " : "") + piece.text;
       if (widthOf(joined) <= room) {
-        line = joined;
+        line = std::move(joined);
         continue;
       }
       if (!line.empty()) lines.push_back(std::exchange(line, {}));
+      std::string_view word = piece.text;
       while (widthOf(word) > room) {
         const std::size_t cut = FittingStart(word, room, widthOf);
         if (cut == word.size()) break;  // one character wider than the room: a line alone

@@ -12,8 +12,8 @@ namespace {
 #include "engine/UnicodeTable.inc"
 
 // A character's properties as the table holds them: its grapheme cluster break property in the
-// low four bits, whether it is a pictograph (an emoji, or a place kept for one), and its part
-// in an Indic conjunct.
+// low four bits, whether it is a pictograph (an emoji, or a place kept for one), its part in an
+// Indic conjunct, its line breaking (LineBreak) and its direction (Direction).
 enum Break : unsigned {
   kOther,
   kCR,
@@ -36,6 +36,8 @@ constexpr unsigned kConjunctBits = 3U << 5;
 constexpr unsigned kConjunctConsonant = 1U << 5;
 constexpr unsigned kConjunctLinker = 2U << 5;
 constexpr unsigned kConjunctExtend = 3U << 5;
+constexpr unsigned kLineBreakShift = 7;
+constexpr unsigned kDirectionShift = 9;
 
 unsigned PropertiesOf(char32_t c) {
   constexpr std::uint32_t kMask = (1U << kPropertyShift) - 1;
@@ -131,6 +133,14 @@ std::size_t StartOfLastCharacters(std::string_view text, std::size_t count) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; at < text.size(); at += Decode(text, at).length) starts.push_back(at);
   return count >= starts.size() ? 0 : starts[starts.size() - count];
+}
+
+LineBreak LineBreakOf(char32_t c) {
+  return static_cast<LineBreak>((PropertiesOf(c) >> kLineBreakShift) & 3U);
+}
+
+Direction DirectionOf(char32_t c) {
+  return static_cast<Direction>((PropertiesOf(c) >> kDirectionShift) & 3U);
 }
 
 bool ClusterBreaker::StartsCluster(char32_t c) {

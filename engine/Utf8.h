@@ -46,6 +46,18 @@ std::size_t CharacterStartAtOrBefore(std::string_view text, std::size_t at);
 // The offset `count` characters before the end of the text (0 when it has fewer).
 std::size_t StartOfLastCharacters(std::string_view text, std::size_t count);
 
+// How a character takes part in breaking a line where no space stands: between ideographs
+// (Chinese and Japanese characters, kana, Hangul syllables) a line may break, but never before
+// closing punctuation ("。", "」", "!") or after opening punctuation ("「", "(").
+enum class LineBreak { Other, Ideograph, Closing, Opening };
+LineBreak LineBreakOf(char32_t c);
+
+// The direction a character is written in: its own, left to right (Latin, Cyrillic, Chinese, ...)
+// or right to left (Hebrew, Arabic, ...), a digit's (left to right inside a number, which takes
+// no side), or none (spaces, punctuation and symbols take their neighbours').
+enum class Direction { Neutral, LeftToRight, RightToLeft, Digit };
+Direction DirectionOf(char32_t c);
+
 // Finds the grapheme cluster boundaries of a text read forwards, one character at a time:
 // whether a cluster starts before each character depends only on the characters before it,
 // so a text typed a character at a time is counted as it grows.

@@ -6,7 +6,12 @@ needs, from Debian's Unicode data (the package unicode-data):
   - Extended_Pictographic (emoji/emoji-data.txt),
   - the Indic conjunct break property, made as Unicode 15.1 makes it: Linker for the viramas
     and Consonant for the consonants of the six scripts whose conjuncts form a cluster, Extend
-    for the other combining marks (IndicSyllabicCategory.txt, Scripts.txt, UnicodeData.txt).
+    for the other combining marks (IndicSyllabicCategory.txt, Scripts.txt, UnicodeData.txt),
+  - what the line breaking of text without spaces needs (LineBreak.txt): the ideographs, kana
+    and Hangul syllables between which a line may break, the closing punctuation no line
+    starts with and the opening punctuation no line ends with,
+  - the direction a character is written in (extracted/DerivedBidiClass.txt): left to right,
+    right to left (Hebrew, Arabic and their kin), or a digit.
 
 The table is committed, so that building needs none of this data.
 
@@ -24,12 +29,17 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "engine" / "UnicodeTable.inc"
 
 # The values as engine/Utf8.cpp reads them: the break property in the low four bits, then one
-# bit for Extended_Pictographic, then two for the Indic conjunct break.
+# bit for Extended_Pictographic, two for the Indic conjunct break, two for the line breaking
+# and two for the direction.
 BREAKS = ["Other", "CR", "LF", "Control", "Extend", "ZWJ", "Regional_Indicator", "Prepend",
           "SpacingMark", "L", "V", "T", "LV", "LVT"]
 PICTOGRAPHIC = 1 << 4
 CONJUNCT = {"Consonant": 1 << 5, "Linker": 2 << 5, "Extend": 3 << 5}
 CONJUNCT_SCRIPTS = {"Bengali", "Devanagari", "Gujarati", "Malayalam", "Oriya", "Telugu"}
+LINE_BREAKS = {**{name: 1 << 7 for name in ("ID", "H2", "H3", "CJ")},
+               **{name: 2 << 7 for name in ("CL", "CP", "EX", "IS", "NS")},
+               "OP": 3 << 7}
+DIRECTIONS = {"L": 1 << 9, "R": 2 << 9, "AL": 2 << 9, "EN": 3 << 9, "AN": 3 << 9}
 LAST = 0x10FFFF
 SHIFT = 11  # the first code point of a run stands above its properties
 
@@ -89,6 +99,13 @@ def build(data):
             conjunct[c] = "Extend"
     for c, name in conjunct.items():
         value[c] |= CONJUNCT[name]
+
+    for first, last, (name, *_) in entries(data / "LineBreak.txt"):
+        for c in range(first, last + 1):
+            value[c] |= LINE_BREAKS.get(name, 0)
+    for first, last, (name, *_) in entries(data / "extracted" / "DerivedBidiClass.txt"):
+        for c in range(first, last + 1):
+            value[c] |= DIRECTIONS.get(name, 0)
 
     runs = []
     for c in range(LAST + 1):

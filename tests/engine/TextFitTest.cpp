@@ -159,7 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"SpacesInARowAreOne", "a  b", 100, {"a b"}},
         WrapCase{
             "LongWordCutBetweenCharacters", "Müllerstraße ok", 50, {"Mülle", "rstra", "ße ok"}},
-        WrapCase{"AtLeastOneCharacterALine", "ab", 5, {"a", "b"}}, WrapCase{"Empty", "", 50, {""}}),
+        WrapCase{"AtLeastOneCharacterALine", "ab", 5, {"a", "b"}}, WrapCase{"Empty", "", 50, {""}},
+        // Where no space parts the words: between ideographs, kana and Hangul syllables, but no
+        // line starts with closing punctuation or ends with opening punctuation.
+        WrapCase{"BetweenIdeographs", "日本語のテキスト", 30, {"日本語", "のテキ", "スト"}},
+        WrapCase{
+            "NoLineStartsWithClosingPunctuation", "こんにちは。世界", 50, {"こんにち", "は。世界"}},
+        WrapCase{"NoLineEndsWithOpeningPunctuation", "「はい」です", 30, {"「は", "い」で", "す"}},
+        WrapCase{"HangulSyllablesAndSpaces", "안녕하세요 세계", 30, {"안녕하", "세요", "세계"}},
+        WrapCase{"LatinBeforeAnIdeograph", "Tickrow日本", 80, {"Tickrow日", "本"}},
+        WrapCase{
+            "ASpaceBeforeClosingPunctuationIsNoBreak", "It's a Tie !", 100, {"It's a", "Tie !"}}),
     [](const testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -86,6 +86,48 @@ TEST(Utf8, CharacterStartsAreFoundFromInsideACharacter) {
   EXPECT_EQ(utf8::StartOfLastCharacters(text, 9), 0u);
 }
 
+struct PropertyCase {
+  const char* name;
+  char32_t c;
+  utf8::LineBreak lineBreak;
+  utf8::Direction direction;
+};
+
+void PrintTo(const PropertyCase& printed, std::ostream* out) {
+  *out << printed.name;
+}
+
+class Properties : public testing::TestWithParam<PropertyCase> {};
+
+TEST_P(Properties, TellHowACharacterBreaksALineAndWhichWayItIsWritten) {
+  EXPECT_EQ(utf8::LineBreakOf(GetParam().c), GetParam().lineBreak);
+  EXPECT_EQ(utf8::DirectionOf(GetParam().c), GetParam().direction);
+}
+
+using utf8::Direction;
+using utf8::LineBreak;
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Properties,
+    testing::Values(
+        PropertyCase{"Latin", U'A', LineBreak::Other, Direction::LeftToRight},
+        PropertyCase{"Space", U' ', LineBreak::Other, Direction::Neutral},
+        PropertyCase{"Ideograph", U'\u65E5', LineBreak::Ideograph, Direction::LeftToRight},
+        PropertyCase{"Hiragana", U'\u306E', LineBreak::Ideograph, Direction::LeftToRight},
+        PropertyCase{"SmallKana", U'\u3041', LineBreak::Ideograph, Direction::LeftToRight},
+        PropertyCase{"HangulSyllable", U'\uD55C', LineBreak::Ideograph, Direction::LeftToRight},
+        PropertyCase{"IdeographicFullStop", U'\u3002', LineBreak::Closing, Direction::Neutral},
+        PropertyCase{"ClosingBracket", U'\u300D', LineBreak::Closing, Direction::Neutral},
+        PropertyCase{"ExclamationMark", U'!', LineBreak::Closing, Direction::Neutral},
+        PropertyCase{"OpeningBracket", U'\u300C', LineBreak::Opening, Direction::Neutral},
+        PropertyCase{"Hebrew", U'\u05E9', LineBreak::Other, Direction::RightToLeft},
+        PropertyCase{"Arabic", U'\u0627', LineBreak::Other, Direction::RightToLeft},
+        PropertyCase{"Digit", U'7', LineBreak::Other, Direction::Digit},
+        PropertyCase{"ArabicIndicDigit", U'\u0663', LineBreak::Other, Direction::Digit}),
+    [](const testing::TestParamInfo<PropertyCase>& param) {
+      return std::string(param.param.name);
+    });
+
 struct ClusterCase {
   const char* name;
   std::string text;
