@@ -183,7 +183,7 @@ class Painting {
     const LaidText& laid = Laid(i);
     for (const TextLayout::Line& line : laid.layout.lines)
       surface_.Text(line.text, static_cast<float>(line.x), line.baseline, laid.pixels, text.bold,
-                    text.color);
+                    text.color, line.rightToLeft);
     if (laid.layout.caret) surface_.Fill(*laid.layout.caret, 0, text.color);
   }
 

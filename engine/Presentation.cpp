@@ -98,6 +98,7 @@ DrawList Engine::BuildDrawList() const {
       text.caret = editing_ == &e && CaretShown();
       text.padding = kInputPadding;
       text.editing = editing_ == &e;
+      text.direction = TextDirection::FromText;  // a name reads the way it is written
       list.push_back({rect, &e, std::move(text)});
     }
     return true;

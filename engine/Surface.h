@@ -44,9 +44,10 @@ class Surface {
                        Color color) = 0;
   virtual float TextWidth(std::string_view text, int pixels, bool bold) = 0;
   virtual FontMetrics Metrics(int pixels, bool bold) = 0;
-  // One line of text, its left end at x and its baseline at `baseline`.
+  // One line of text, its left end at x and its baseline at `baseline`; a line that reads right
+  // to left has its stretches stand from the right (as VisualRuns orders them).
   virtual void Text(const std::string& text, float x, float baseline, int pixels, bool bold,
-                    Color color) = 0;
+                    Color color, bool rightToLeft) = 0;
 };
 
 }  // namespace engine

@@ -39,11 +39,18 @@ constexpr unsigned kConjunctExtend = 3U << 5;
 constexpr unsigned kLineBreakShift = 7;
 constexpr unsigned kDirectionShift = 9;
 
+// The entry of a table of runs (sorted, each the first character of a run above its value)
+// that `c` falls in: the last one that starts at or before it.
+std::uint32_t RunOf(const std::uint32_t* first, const std::uint32_t* last, char32_t c,
+                    std::uint32_t shift) {
+  if (c > 0x10FFFF) c = kReplacement;
+  const std::uint32_t mask = (1U << shift) - 1;
+  const std::uint32_t key = (static_cast<std::uint32_t>(c) << shift) | mask;
+  return *(std::upper_bound(first, last, key) - 1) & mask;
+}
+
 unsigned PropertiesOf(char32_t c) {
-  constexpr std::uint32_t kMask = (1U << kPropertyShift) - 1;
-  const std::uint32_t key = (static_cast<std::uint32_t>(c) << kPropertyShift) | kMask;
-  const std::uint32_t* run = std::upper_bound(std::begin(kRuns), std::end(kRuns), key) - 1;
-  return *run & kMask;
+  return RunOf(std::begin(kRuns), std::end(kRuns), c, kPropertyShift);
 }
 
 bool IsContinuation(unsigned char byte) {
@@ -141,6 +148,10 @@ LineBreak LineBreakOf(char32_t c) {
 
 Direction DirectionOf(char32_t c) {
   return static_cast<Direction>((PropertiesOf(c) >> kDirectionShift) & 3U);
+}
+
+std::string_view ScriptOf(char32_t c) {
+  return kScriptTags[RunOf(std::begin(kScriptRuns), std::end(kScriptRuns), c, kScriptShift)];
 }
 
 bool ClusterBreaker::StartsCluster(char32_t c) {

@@ -58,6 +58,13 @@ LineBreak LineBreakOf(char32_t c);
 enum class Direction { Neutral, LeftToRight, RightToLeft, Digit };
 Direction DirectionOf(char32_t c);
 
+// The script of a character whose letters a font must join, reorder or set together, or
+// write right to left (Arabic, Hebrew, the Indic scripts, Thai, Hangul, ...), as its four-letter
+// ISO 15924 code ("Arab"); "Zyyy" and "Zinh" for the characters of no script of their own
+// (spaces, digits, punctuation; combining marks), which go with the letters around them; empty
+// for every other character, which any font sets one by one.
+std::string_view ScriptOf(char32_t c);
+
 // Finds the grapheme cluster boundaries of a text read forwards, one character at a time:
 // whether a cluster starts before each character depends only on the characters before it,
 // so a text typed a character at a time is counted as it grows.

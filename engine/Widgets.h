@@ -62,7 +62,13 @@ struct Image {
   bool blocksPointer = true;
 };
 
+// Left and Right are where a line starts and ends as it is read: a line written right to left
+// aligned Left stands at the right of its box.
 enum class TextAlign { Left, Centre, Right };
+
+// Which way a text's lines read: as its language writes (the game's texts are English, left to
+// right), or as its first letter that has a direction is written (what a player typed).
+enum class TextDirection { LeftToRight, RightToLeft, FromText };
 
 // A line of text (or a wrapped paragraph) drawn in the element's rectangle. Text never
 // takes pointer presses.
@@ -76,6 +82,7 @@ struct TextLabel {
   // The last `keptTail` bytes of a line too long for its box are never shortened away: the
   // ellipsis goes before them ("Alexandr… Won !").
   std::size_t keptTail = 0;
+  TextDirection direction = TextDirection::LeftToRight;
   friend bool operator==(const TextLabel&, const TextLabel&) = default;
 };
 

@@ -11,7 +11,9 @@ needs, from Debian's Unicode data (the package unicode-data):
     and Hangul syllables between which a line may break, the closing punctuation no line
     starts with and the opening punctuation no line ends with,
   - the direction a character is written in (extracted/DerivedBidiClass.txt): left to right,
-    right to left (Hebrew, Arabic and their kin), or a digit.
+    right to left (Hebrew, Arabic and their kin), or a digit,
+  - and, apart, the script of the characters a font must join or set together, or write right
+    to left, as their ISO 15924 code, and of those of no script of their own (Scripts.txt).
 
 The table is committed, so that building needs none of this data.
 
@@ -40,6 +42,15 @@ LINE_BREAKS = {**{name: 1 << 7 for name in ("ID", "H2", "H3", "CJ")},
                **{name: 2 << 7 for name in ("CL", "CP", "EX", "IS", "NS")},
                "OP": 3 << 7}
 DIRECTIONS = {"L": 1 << 9, "R": 2 << 9, "AL": 2 << 9, "EN": 3 << 9, "AN": 3 << 9}
+# The scripts whose letters a shaper joins, reorders or sets together, by Scripts.txt's name.
+SCRIPTS = {"Arabic": "Arab", "Hebrew": "Hebr", "Syriac": "Syrc", "Thaana": "Thaa", "Nko": "Nkoo",
+           "Devanagari": "Deva", "Bengali": "Beng", "Gurmukhi": "Guru", "Gujarati": "Gujr",
+           "Oriya": "Orya", "Tamil": "Taml", "Telugu": "Telu", "Kannada": "Knda",
+           "Malayalam": "Mlym", "Sinhala": "Sinh", "Thai": "Thai", "Lao": "Laoo",
+           "Tibetan": "Tibt", "Myanmar": "Mymr", "Khmer": "Khmr", "Hangul": "Hang",
+           # Characters of no script of their own, which go with the letters around them.
+           "Common": "Zyyy", "Inherited": "Zinh"}
+SCRIPT_SHIFT = 5
 LAST = 0x10FFFF
 SHIFT = 11  # the first code point of a run stands above its properties
 
@@ -107,14 +118,29 @@ def build(data):
         for c in range(first, last + 1):
             value[c] |= DIRECTIONS.get(name, 0)
 
+    script = [0] * (LAST + 1)
+    tags = list(SCRIPTS)
+    for first, last, (name, *_) in entries(data / "Scripts.txt"):
+        if name in SCRIPTS:
+            for c in range(first, last + 1):
+                script[c] = 1 + tags.index(name)
+    return version(breaks_file), runs_of(value), runs_of(script)
+
+
+def runs_of(values):
     runs = []
-    for c in range(LAST + 1):
-        if not runs or runs[-1][1] != value[c]:
-            runs.append((c, value[c]))
-    return version(breaks_file), runs
+    for c, v in enumerate(values):
+        if not runs or runs[-1][1] != v:
+            runs.append((c, v))
+    return runs
 
 
-def render(unicode_version, runs):
+def words(runs, shift):
+    made = [f"0x{(first << shift) | v:08X}," for first, v in runs]
+    return ["    " + " ".join(made[i:i + 8]) for i in range(0, len(made), 8)]
+
+
+def render(unicode_version, runs, scripts):
     lines = [
         f"// Made by tools/make_unicode_table.py from Unicode {unicode_version}'s data: do not edit.",
         "// Each entry is the first character of a run of characters with the same properties,",
@@ -122,9 +148,16 @@ def render(unicode_version, runs):
         f"constexpr std::uint32_t kPropertyShift = {SHIFT};",
         "constexpr std::uint32_t kRuns[] = {",
     ]
-    words = [f"0x{(first << SHIFT) | v:08X}," for first, v in runs]
-    for i in range(0, len(words), 8):
-        lines.append("    " + " ".join(words[i:i + 8]))
+    lines += words(runs, SHIFT)
+    lines += [
+        "};",
+        "// The same for the scripts: each entry's low bits index kScriptTags, 0 for any other.",
+        f"constexpr std::uint32_t kScriptShift = {SCRIPT_SHIFT};",
+        "constexpr const char* kScriptTags[] = {\"\", "
+        + ", ".join(f'"{tag}"' for tag in SCRIPTS.values()) + "};",
+        "constexpr std::uint32_t kScriptRuns[] = {",
+    ]
+    lines += words(scripts, SCRIPT_SHIFT)
     lines.append("};")
     return "\n".join(lines) + "\n"
 

@@ -54,9 +54,11 @@ struct Fonts::State {
     TTF_Font* font = nullptr;
     std::uint64_t lastUsed = 0;
   };
-  // A stretch of text drawn in one face.
+  // A stretch of text drawn in one face, and shaped in one script and direction.
   struct Run {
     int face = 0;
+    std::string script;  // its ISO 15924 code, empty where the face needs none
+    bool rightToLeft = false;
     std::string text;
   };
 
@@ -121,8 +123,12 @@ struct Fonts::State {
     return -1;
   }
 
-  void Add(std::vector<Run>& runs, int face, char32_t c) {
-    if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+  // A character in a face, after the characters before it: a run of its own where the face or
+  // the script changes, characters of no script of their own going with the run they are in.
+  static void Add(std::vector<Run>& runs, int face, std::string_view script, char32_t c) {
+    const bool common = script == "Zyyy" || script == "Zinh";
+    if (runs.empty() || runs.back().face != face || (!common && runs.back().script != script))
+      runs.push_back({face, common ? std::string() : std::string(script), false, {}});
     engine::utf8::Append(runs.back().text, c);
   }
 
@@ -130,7 +136,7 @@ struct Fonts::State {
   // is drawn in one face, so that the face sets its parts together; only when no face has them
   // all does each part go to a face of its own, and a part that no face has is drawn as the
   // replacement sign.
-  std::vector<Run> RunsOf(std::string_view text, int pixels, bool bold) {
+  std::vector<Run> FacesOf(std::string_view text, int pixels, bool bold) {
     std::vector<Run> runs;
     const std::vector<std::size_t> clusters = engine::utf8::ClusterBoundaries(text);
     for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
@@ -141,10 +147,11 @@ struct Fonts::State {
         if (c.code >= 0x20 || c.code == '\t' || c.code == '\n') cluster += c.code;
       }
       if (cluster.empty()) continue;  // control characters draw nothing
+      const std::string_view script = engine::utf8::ScriptOf(cluster.front());
       int face =
           cluster == U"\n" ? (runs.empty() ? 0 : runs.back().face) : FaceFor(cluster, pixels, bold);
       if (face >= 0) {
-        for (const char32_t c : cluster) Add(runs, face, c);
+        for (const char32_t c : cluster) Add(runs, face, script, c);
         continue;
       }
       for (char32_t c : cluster) {
@@ -153,10 +160,36 @@ struct Fonts::State {
           c = kReplacement;
           face = std::max(0, FaceFor({&c, 1}, pixels, bold));
         }
-        Add(runs, face, c);
+        Add(runs, face, script, c);
       }
     }
     return runs;
+  }
+
+  // The runs of a line in the order they stand, from the left: its stretches as the core
+  // orders them, each cut where its face or script changes, the parts of a stretch that reads
+  // right to left standing from the right.
+  std::vector<Run> RunsOf(std::string_view text, int pixels, bool bold, bool rightToLeft) {
+    std::vector<Run> runs;
+    for (const engine::DirectedRun& stretch : engine::VisualRuns(text, rightToLeft)) {
+      std::vector<Run> parts = FacesOf(stretch.text, pixels, bold);
+      if (stretch.rightToLeft) std::reverse(parts.begin(), parts.end());
+      for (Run& part : parts) {
+        part.rightToLeft = stretch.rightToLeft;
+        runs.push_back(std::move(part));
+      }
+    }
+    return runs;
+  }
+
+  // The face of a run, set to shape it in its script and direction (HarfBuzz joins Arabic
+  // letters and forms Devanagari conjuncts only when told which script it sets).
+  TTF_Font* ShapingFont(const Run& run, int pixels, bool bold) {
+    TTF_Font* font = FontOf(run.face, pixels, bold);
+    if (!font) return nullptr;
+    TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, run.script.empty() ? "Zzzz" : run.script.c_str());
+    return font;
   }
 
   int Width(std::string_view text, int pixels, bool bold) {
@@ -166,8 +199,9 @@ struct Fonts::State {
     Measured& measured = found->second;
     measured.lastUsed = frame;
     if (!added) return measured.width;
-    for (const Run& run : RunsOf(text, pixels, bold)) {
-      TTF_Font* font = FontOf(run.face, pixels, bold);
+    // A line's width is the same whichever way it reads: its runs only stand in another order.
+    for (const Run& run : RunsOf(text, pixels, bold, false)) {
+      TTF_Font* font = ShapingFont(run, pixels, bold);
       int w = 0;
       int h = 0;
       if (font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) measured.width += w;
@@ -180,8 +214,8 @@ struct Fonts::State {
   }
 
   // Each run drawn in its face, side by side on one baseline.
-  SDL_Surface* Line(std::string_view text, int pixels, bool bold) {
-    const std::vector<Run> runs = RunsOf(text, pixels, bold);
+  SDL_Surface* Line(std::string_view text, int pixels, bool bold, bool rightToLeft) {
+    const std::vector<Run> runs = RunsOf(text, pixels, bold, rightToLeft);
     struct Part {
       SDL_Surface* surface;
       int ascent;
@@ -190,7 +224,7 @@ struct Fonts::State {
     int ascent = 0;
     bool failed = false;
     for (const Run& run : runs) {
-      TTF_Font* font = FontOf(run.face, pixels, bold);
+      TTF_Font* font = ShapingFont(run, pixels, bold);
       SDL_Surface* surface =
           font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite) : nullptr;
       if (!surface) {
@@ -272,8 +306,8 @@ engine::FontMetrics Fonts::Metrics(int pixels, bool bold) {
   return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontHeight(font))};
 }
 
-SDL_Surface* Fonts::Line(std::string_view text, int pixels, bool bold) {
-  return state_->Line(text, pixels, bold);
+SDL_Surface* Fonts::Line(std::string_view text, int pixels, bool bold, bool rightToLeft) {
+  return state_->Line(text, pixels, bold, rightToLeft);
 }
 
 void Fonts::EndFrame() {

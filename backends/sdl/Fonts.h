@@ -40,9 +40,10 @@ class Fonts {
   // to the bottom of its lowest, which is also the distance from one line to the next; zero
   // when the face cannot be read.
   engine::FontMetrics Metrics(int pixels, bool bold);
-  // A line of text drawn in white on transparent; nullptr (reported once) when it cannot be
-  // drawn.
-  SDL_Surface* Line(std::string_view text, int pixels, bool bold);
+  // A line of text drawn in white on transparent, its stretches ordered for a line that reads
+  // right to left or left to right and each shaped in its script and direction; nullptr
+  // (reported once) when it cannot be drawn.
+  SDL_Surface* Line(std::string_view text, int pixels, bool bold, bool rightToLeft);
 
   // Marks the passing of a frame; fonts unused for many frames are closed.
   void EndFrame();

@@ -260,14 +260,14 @@ struct Painter::State final : engine::Surface {
     return fonts.Metrics(pixels, bold);
   }
 
-  void Text(const std::string& text, float x, float baseline, int pixels, bool bold,
-            Color color) override {
+  void Text(const std::string& text, float x, float baseline, int pixels, bool bold, Color color,
+            bool rightToLeft) override {
     // Rendered white and tinted when drawn, like pictures, so one texture serves every colour
     // the line is shown in. The line's top is where the font's ascent puts it.
-    const std::string key =
-        "text\x1f" + std::to_string(pixels) + (bold ? "b" : "r") + "\x1f" + text;
+    const std::string key = "text\x1f" + std::to_string(pixels) + (bold ? "b" : "r") +
+                            (rightToLeft ? "<" : ">") + "\x1f" + text;
     const float top = baseline - fonts.Metrics(pixels, bold).ascent;
-    Blit(TextureOf(key, [&] { return fonts.Line(text, pixels, bold); }),
+    Blit(TextureOf(key, [&] { return fonts.Line(text, pixels, bold, rightToLeft); }),
          static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), color);
   }
 

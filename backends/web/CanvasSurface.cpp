@@ -71,9 +71,9 @@ FontMetrics CanvasSurface::Metrics(int pixels, bool bold) {
 }
 
 void CanvasSurface::Text(const std::string& text, float x, float baseline, int pixels, bool bold,
-                         Color color) {
+                         Color color, bool rightToLeft) {
   tickrow_text(text.c_str(), x, baseline, pixels, bold, Byte(color.r), Byte(color.g), Byte(color.b),
-               Alpha(color));
+               Alpha(color), rightToLeft);
 }
 
 }  // namespace backends::web

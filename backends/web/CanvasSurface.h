@@ -24,7 +24,7 @@ class CanvasSurface final : public engine::Surface {
   float TextWidth(std::string_view text, int pixels, bool bold) override;
   engine::FontMetrics Metrics(int pixels, bool bold) override;
   void Text(const std::string& text, float x, float baseline, int pixels, bool bold,
-            engine::Color color) override;
+            engine::Color color, bool rightToLeft) override;
 };
 
 }  // namespace backends::web

@@ -22,7 +22,7 @@ void tickrow_picture(const char* name, int x, int y, int w, int h, int r, int g,
 double tickrow_text_width(const char* text, int pixels, bool bold);
 void tickrow_font_metrics(int pixels, bool bold, float* ascent, float* height);
 void tickrow_text(const char* text, float x, float baseline, int pixels, bool bold, int r, int g,
-                  int b, float a);
+                  int b, float a, bool rightToLeft);
 void tickrow_first_frame();
 
 // sound.js: Web Audio.

@@ -226,11 +226,14 @@ var TickrowCanvasLibrary = {
     HEAPF32[height >> 2] = up + down;
   },
 
-  tickrow_text: function (textPointer, x, baseline, pixels, bold, r, g, b, a) {
+  // A line that reads right to left orders its stretches from the right; its left end stays
+  // at x.
+  tickrow_text: function (textPointer, x, baseline, pixels, bold, r, g, b, a, rightToLeft) {
     var context = TickrowCanvas.context;
     context.font = TickrowCanvas.font(pixels, bold);
     context.textBaseline = 'alphabetic';
     context.textAlign = 'left';
+    context.direction = rightToLeft ? 'rtl' : 'ltr';
     context.fillStyle = TickrowCanvas.colour(r, g, b, a);
     context.fillText(UTF8ToString(textPointer), x, baseline);
   },

@@ -56,7 +56,8 @@ class RecordingSurface final : public Surface {
     return static_cast<float>(testing_support::TenPerCharacter(text));
   }
   FontMetrics Metrics(int, bool) override { return {15, 20}; }
-  void Text(const std::string& text, float x, float baseline, int pixels, bool, Color) override {
+  void Text(const std::string& text, float x, float baseline, int pixels, bool, Color,
+            bool) override {
     std::ostringstream out;
     out << "text \"" << text << "\" at " << x << "," << baseline << " " << pixels << "px";
     calls.push_back(out.str());

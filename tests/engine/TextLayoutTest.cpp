@@ -39,7 +39,8 @@ std::vector<std::string> Show(const TextLayout& layout) {
   std::vector<std::string> shown;
   for (const TextLayout::Line& line : layout.lines) {
     std::ostringstream out;
-    out << line.text << " at " << line.x << "," << line.top << " " << line.baseline;
+    out << line.text << " at " << line.x << "," << line.top << " " << line.baseline
+        << (line.rightToLeft ? " reading right to left" : "");
     shown.push_back(out.str());
   }
   if (const auto& caret = layout.caret) {
@@ -63,6 +64,8 @@ TEST_P(LayOut, PutsEachLineAndTheCaretInTheBox) {
 constexpr int kWrap = 1;
 constexpr int kCaret = 2;
 constexpr int kEditing = 4;
+constexpr int kFromText = 8;
+constexpr int kRightToLeft = 16;
 
 TextDraw Draw(const char* shown, TextAlign align, int options = 0, float padding = 0,
               std::size_t keptTail = 0) {
@@ -72,6 +75,8 @@ TextDraw Draw(const char* shown, TextAlign align, int options = 0, float padding
   text.wrap = (options & kWrap) != 0;
   text.caret = (options & kCaret) != 0;
   text.editing = (options & kEditing) != 0;
+  if ((options & kFromText) != 0) text.direction = engine::TextDirection::FromText;
+  if ((options & kRightToLeft) != 0) text.direction = engine::TextDirection::RightToLeft;
   text.padding = padding;
   text.keptTail = keptTail;
   return text;
@@ -127,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TheEndALabelKeeps",
                    Draw("Tickrow Won !", kCentre, 0, 0, 6),
                    {"Tic… Won ! at 100,218 233"}},
+        // A text that reads right to left starts at the right, its caret at its left; a label
+        // says so, or takes it from its first letter with a direction.
+        LayoutCase{"HebrewAsWrittenStartsAtTheRight",
+                   Draw("שלום", kLeft, kFromText),
+                   {"שלום at 160,218 233 reading right to left"}},
+        LayoutCase{"HebrewInAnEnglishLabelStaysLeft", Draw("שלום", kLeft), {"שלום at 100,218 233"}},
+        LayoutCase{"ALabelThatReadsRightToLeft",
+                   Draw("Tick", kRight, kRightToLeft),
+                   {"Tick at 100,218 233 reading right to left"}},
+        LayoutCase{"TheCaretAtTheLeftOfARightToLeftName",
+                   Draw("שלום", kLeft, kCaret | kEditing | kFromText, 10),
+                   {"שלום at 150,218 233 reading right to left", "caret 145,220 3x20"}},
+        LayoutCase{"ALatinNameReadsLeftToRight",
+                   Draw("Ann שלום", kLeft, kFromText),
+                   {"Ann שלום at 100,218 233"}},
         // At two pixels a unit the padding, gap and caret are twice as wide.
         LayoutCase{"Scaled",
                    Draw("Ann", kLeft, kCaret, 5),
@@ -144,5 +164,37 @@ TEST(LayOut, TheCaretIsNoTallerThanItsBox) {
   EXPECT_EQ(layout.caret->y, 0);
   EXPECT_EQ(layout.caret->height, 12);
 }
+
+struct RunsCase {
+  const char* name;
+  const char* line;
+  bool rightToLeft;
+  std::vector<std::string> runs;  // from left to right on the screen, "<" reading right to left
+};
+
+void PrintTo(const RunsCase& printed, std::ostream* out) {
+  *out << printed.name;
+}
+
+class Runs : public testing::TestWithParam<RunsCase> {};
+
+TEST_P(Runs, StandFromLeftToRightAsTheyAreRead) {
+  std::vector<std::string> shown;
+  for (const engine::DirectedRun& run : engine::VisualRuns(GetParam().line, GetParam().rightToLeft))
+    shown.push_back((run.rightToLeft ? "<" : "") + run.text);
+  EXPECT_THAT(shown, testing::ElementsAreArray(GetParam().runs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Runs,
+    testing::Values(RunsCase{"Latin", "Ann", false, {"Ann"}},
+                    RunsCase{"HebrewAlone", "שלום", false, {"<שלום"}},
+                    RunsCase{"HebrewNameInAnEnglishLine", "שלום Won !", false, {"<שלום", " Won !"}},
+                    RunsCase{"EnglishInAHebrewLine", "שלום Won !", true, {"< !", "Won", "<שלום "}},
+                    RunsCase{"DigitsAfterLatin", "abc 123", false, {"abc 123"}},
+                    RunsCase{"DigitsAfterHebrew", "שלום 123", false, {"123", "<שלום "}},
+                    RunsCase{
+                        "BracketsGoWithTheLine", "Zoë (שלום)", false, {"Zoë (", "<שלום", ")"}}),
+    [](const testing::TestParamInfo<RunsCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -91,6 +91,7 @@ struct PropertyCase {
   char32_t c;
   utf8::LineBreak lineBreak;
   utf8::Direction direction;
+  const char* script;
 };
 
 void PrintTo(const PropertyCase& printed, std::ostream* out) {
@@ -99,9 +100,10 @@ void PrintTo(const PropertyCase& printed, std::ostream* out) {
 
 class Properties : public testing::TestWithParam<PropertyCase> {};
 
-TEST_P(Properties, TellHowACharacterBreaksALineAndWhichWayItIsWritten) {
+TEST_P(Properties, TellHowACharacterBreaksALineWhichWayItIsWrittenAndItsScript) {
   EXPECT_EQ(utf8::LineBreakOf(GetParam().c), GetParam().lineBreak);
   EXPECT_EQ(utf8::DirectionOf(GetParam().c), GetParam().direction);
+  EXPECT_EQ(utf8::ScriptOf(GetParam().c), GetParam().script);
 }
 
 using utf8::Direction;
@@ -110,20 +112,24 @@ using utf8::LineBreak;
 INSTANTIATE_TEST_SUITE_P(
     Characters, Properties,
     testing::Values(
-        PropertyCase{"Latin", U'A', LineBreak::Other, Direction::LeftToRight},
-        PropertyCase{"Space", U' ', LineBreak::Other, Direction::Neutral},
-        PropertyCase{"Ideograph", U'\u65E5', LineBreak::Ideograph, Direction::LeftToRight},
-        PropertyCase{"Hiragana", U'\u306E', LineBreak::Ideograph, Direction::LeftToRight},
-        PropertyCase{"SmallKana", U'\u3041', LineBreak::Ideograph, Direction::LeftToRight},
-        PropertyCase{"HangulSyllable", U'\uD55C', LineBreak::Ideograph, Direction::LeftToRight},
-        PropertyCase{"IdeographicFullStop", U'\u3002', LineBreak::Closing, Direction::Neutral},
-        PropertyCase{"ClosingBracket", U'\u300D', LineBreak::Closing, Direction::Neutral},
-        PropertyCase{"ExclamationMark", U'!', LineBreak::Closing, Direction::Neutral},
-        PropertyCase{"OpeningBracket", U'\u300C', LineBreak::Opening, Direction::Neutral},
-        PropertyCase{"Hebrew", U'\u05E9', LineBreak::Other, Direction::RightToLeft},
-        PropertyCase{"Arabic", U'\u0627', LineBreak::Other, Direction::RightToLeft},
-        PropertyCase{"Digit", U'7', LineBreak::Other, Direction::Digit},
-        PropertyCase{"ArabicIndicDigit", U'\u0663', LineBreak::Other, Direction::Digit}),
+        PropertyCase{"Devanagari", U'\u0915', LineBreak::Other, Direction::LeftToRight, "Deva"},
+        PropertyCase{"CombiningMark", U'\u0301', LineBreak::Other, Direction::Neutral, "Zinh"},
+        PropertyCase{"Latin", U'A', LineBreak::Other, Direction::LeftToRight, ""},
+        PropertyCase{"Space", U' ', LineBreak::Other, Direction::Neutral, "Zyyy"},
+        PropertyCase{"Ideograph", U'\u65E5', LineBreak::Ideograph, Direction::LeftToRight, ""},
+        PropertyCase{"Hiragana", U'\u306E', LineBreak::Ideograph, Direction::LeftToRight, ""},
+        PropertyCase{"SmallKana", U'\u3041', LineBreak::Ideograph, Direction::LeftToRight, ""},
+        PropertyCase{"HangulSyllable", U'\uD55C', LineBreak::Ideograph, Direction::LeftToRight,
+                     "Hang"},
+        PropertyCase{"IdeographicFullStop", U'\u3002', LineBreak::Closing, Direction::Neutral,
+                     "Zyyy"},
+        PropertyCase{"ClosingBracket", U'\u300D', LineBreak::Closing, Direction::Neutral, "Zyyy"},
+        PropertyCase{"ExclamationMark", U'!', LineBreak::Closing, Direction::Neutral, "Zyyy"},
+        PropertyCase{"OpeningBracket", U'\u300C', LineBreak::Opening, Direction::Neutral, "Zyyy"},
+        PropertyCase{"Hebrew", U'\u05E9', LineBreak::Other, Direction::RightToLeft, "Hebr"},
+        PropertyCase{"Arabic", U'\u0627', LineBreak::Other, Direction::RightToLeft, "Arab"},
+        PropertyCase{"Digit", U'7', LineBreak::Other, Direction::Digit, "Zyyy"},
+        PropertyCase{"ArabicIndicDigit", U'\u0663', LineBreak::Other, Direction::Digit, "Arab"}),
     [](const testing::TestParamInfo<PropertyCase>& param) {
       return std::string(param.param.name);
     });
