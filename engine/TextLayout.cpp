@@ -112,6 +112,7 @@ std::vector<DirectedRun> VisualRuns(std::string_view line, bool rightToLeft) {
     }
   }
   std::vector<DirectedRun> runs;
+  runs.reserve(stretches.size());
   for (const Stretch& stretch : stretches)
     runs.push_back({std::string(line.substr(stretch.start, stretch.end - stretch.start)),
                     stretch.level % 2 == 1});
