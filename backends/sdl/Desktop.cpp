@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #ifdef SDL_VIDEO_DRIVER_X11
@@ -70,6 +71,31 @@ bool X11ManagerDoesFullScreen(Display* display) {
 #endif
 
 }  // namespace
+
+bool WindowSystemNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+bool DesktopDriver(const char* driver) {
+  if (!driver) return false;
+  for (const char* headless : {"offscreen", "dummy", "evdev", "KMSDRM"})
+    if (std::strcmp(driver, headless) == 0) return false;
+  return true;
+}
+
+std::string WhyNoDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!WindowSystemNamed()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return std::string("the window system did not answer at ") +
+         (x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland);
+}
+
+std::string NoDisplayMessage(const char* reason, const std::string& hint) {
+  return std::string("no display to open the game's window on (") + reason + "). " + hint;
+}
 
 bool DesktopManagesWindows(SDL_Window& window) {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -10,7 +10,9 @@
 
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/RendererChoice.h"
+#include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SystemBrowser.h"
+#include "backends/sdl/Window.h"
 #include "engine/DrawList.h"
 #include "engine/Expected.h"
 #include "engine/Input.h"
@@ -22,37 +24,6 @@ class Engine;
 }
 
 namespace backends::sdl {
-
-// A frame as read back from the renderer: rows from the top, four bytes a pixel in the
-// order red, green, blue, alpha.
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-
-  // The colour of a pixel; transparent black outside the frame.
-  engine::Color At(int x, int y) const;
-};
-
-struct WindowSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const WindowSize&) const = default;
-};
-
-// A part of the window, in window coordinates.
-struct WindowArea {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const WindowArea&) const = default;
-};
-
-// The size a window asked for as `wanted` opens at, where `room` is the free part of the
-// screen it opens on: as wanted where it fits; else in the same shape, as large as fits, but
-// never smaller than the smallest window the game allows (288 x 512).
-WindowSize FittedWindow(WindowSize wanted, WindowSize room);
 
 // The game in a real window: drawing, sound, input and the loop that runs the frames. Only
 // one can exist at a time, since the window system's library keeps global state.
