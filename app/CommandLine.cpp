@@ -39,6 +39,11 @@ engine::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& a
       line.renderer = **renderer;
       continue;
     }
+    if (auto language = ValueOf("--language", arguments, i, "a language's code")) {
+      if (!*language) return language->GetError();
+      line.language = **language;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       line.help = true;
     } else if (argument == "--version") {

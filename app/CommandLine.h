@@ -18,6 +18,8 @@ struct CommandLine {
   std::optional<std::string> dataDirectory;
   // "software", "accelerated" or "automatic", as the player wrote it (checked by the program).
   std::optional<std::string> renderer;
+  // The language to play in, in place of the desktop's ("de", "pt_BR"; checked by the program).
+  std::optional<std::string> language;
 };
 
 // The options are described for --help and the manual page in app/Help.cpp.

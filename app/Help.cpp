@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/Languages.h"
+
 namespace app {
 
 namespace {
@@ -94,6 +96,13 @@ std::string NoDisplayAdvice(std::string_view program) {
 
 const Help& ProgramHelp() {
   static const std::string notes = NoDisplayAdvice("tickrow");
+  static const std::string kLanguageOption = [] {
+    std::string text = "play in the language CODE (en";
+    const std::vector<std::string>& shipped = ShippedLanguages();
+    for (std::size_t i = 0; i < shipped.size(); ++i)
+      text += (i + 1 == shipped.size() ? " or " : ", ") + shipped[i];
+    return text + ") instead of the desktop's; it is not kept for the next time";
+  }();
   static const Help help{
       .name = "tickrow",
       .summary = "noughts and crosses against the computer or a friend, and four in a row",
@@ -111,6 +120,7 @@ const Help& ProgramHelp() {
                "draw with the software or the accelerated renderer (software, accelerated or "
                "automatic; by default software where the only GL is an emulation of a graphics "
                "card, accelerated on a real one)"},
+              {"--language", "CODE", kLanguageOption},
               {"--print-settings", "", "print the stored settings and quit"},
               {"--measure-startup", "", "draw the first frame, print how long it took and quit"},
               {"--version", "", "print the version and quit"},
@@ -121,6 +131,10 @@ const Help& ProgramHelp() {
               {"XDG_DATA_HOME", "",
                "the per-user data folder; the settings are kept in its tickrow folder"},
               {"TICKROW_RENDERER", "", "the renderer, as --renderer names it"},
+              {"LANGUAGE, LC_ALL, LC_MESSAGES, LANG", "",
+               "the language the game speaks, as every translated program reads them: the first "
+               "set of LC_ALL, LC_MESSAGES and LANG, after the list in LANGUAGE (unless that "
+               "locale is C); English where the game has none of them"},
           },
       .files =
           {

@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Help.h"
+#include "app/Languages.h"
 #include "app/SettingsReport.h"
 #include "backends/posix/DiskFiles.h"
 #include "backends/sdl/SdlBackend.h"
@@ -34,6 +35,13 @@ std::optional<fs::path> FindAssets() {
        {program.parent_path() / "assets", program.parent_path() / TICKROW_ASSETS_FROM_PROGRAM})
     if (fs::exists(candidate / "pictures" / "tick.svg", error)) return candidate.lexically_normal();
   return std::nullopt;
+}
+
+// The compiled translations: beside the program in a build tree, with the assets once installed.
+std::string FindCatalogues(const fs::path& assets) {
+  std::error_code error;
+  const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "locale";
+  return (!error && fs::is_directory(beside, error) ? beside : assets / "locale").string();
 }
 
 // A file's address for the browser, with the characters an address cannot hold escaped.
@@ -82,6 +90,8 @@ int Run(int argc, char** argv) {
     std::cout << "tickrow " << app::kVersion << "\n";
     return 0;
   }
+  if (line->language && !app::LanguageNamed(*line->language))
+    return Fail("the game has no language " + *line->language + "; --help lists those it has");
   const std::optional<std::string> dataDirectory = DataDirectory(*line);
   if (!dataDirectory)
     return Fail("there is no folder to keep the settings in; give one with --data-dir");
@@ -110,6 +120,9 @@ int Run(int argc, char** argv) {
                                         (*backend)->GetBrowser(), files, *dataDirectory});
   houseads::LocalAdNetwork ads(engine);
   engine.SetAdNetwork(ads);
+  engine.SetLanguage(app::LoadLanguage(
+      app::PlayersLanguage(line->language, backends::sdl::SdlBackend::PreferredLanguages()),
+      FindCatalogues(*assets)));
   screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});
   engine.LoadScreen(screens::kFirstScreen);
 
@@ -123,7 +136,8 @@ int Run(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch();
     std::cout << "first frame drawn " << took.count() << " ms after start, " << std::fixed
               << std::setprecision(6) << since1970.count() << " s after 1970, renderer "
-              << backends::sdl::NameOf((*backend)->ActiveRenderer()) << "\n";
+              << backends::sdl::NameOf((*backend)->ActiveRenderer()) << ", language "
+              << engine.GetLanguage().Code() << "\n";
     return 0;
   }
   (*backend)->Run(engine);

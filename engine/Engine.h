@@ -11,6 +11,7 @@
 #include "engine/DrawList.h"
 #include "engine/Element.h"
 #include "engine/Input.h"
+#include "engine/Language.h"
 #include "engine/Machine.h"
 #include "engine/Operation.h"
 
@@ -112,6 +113,10 @@ class Engine {
   Scheduler& GetScheduler() { return scheduler_; }
   AdNetwork& Ads() const;
   void SetAdNetwork(AdNetwork& network) { ads_ = &network; }
+  // The player's language, which every screen's texts go through; English until the program
+  // sets the one its backend found, before the first screen is built.
+  const Language& GetLanguage() const { return language_; }
+  void SetLanguage(Language language) { language_ = std::move(language); }
 
  private:
   friend class Element;
@@ -156,6 +161,7 @@ class Engine {
   Machine machine_;
   Scheduler scheduler_;  // declared before every object so that it outlives them
   AdNetwork* ads_ = nullptr;
+  Language language_;
   std::map<std::string, ScreenSetup, std::less<>> setups_;
   std::vector<std::unique_ptr<Element>> kept_;
   std::vector<std::unique_ptr<Screen>> screens_;

@@ -14,9 +14,10 @@
 #                            Ninja, and the checkers of the package and its desktop metadata
 set -euo pipefail
 
-# fonts-symbola has the emoji and symbols the game's own font lacks (in players' names).
+# fonts-symbola has the emoji and symbols the game's own font lacks (in players' names);
+# gettext's msgfmt compiles the translations.
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-       libasound2-dev libx11-dev fonts-symbola)
+       libasound2-dev libx11-dev fonts-symbola gettext)
 # The tests' and benchmarks' libraries; Unicode's data, which the table of character
 # properties is checked against (tools/make_unicode_table.py), with Unicode's own test of
 # where characters end.

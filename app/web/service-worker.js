@@ -5,17 +5,37 @@
 // named for the site's address, so that another copy of the game elsewhere on the same host
 // keeps its own.
 
+//
+// A language's texts (locale/CODE.mo) and its manifest (manifest.CODE.webmanifest) are
+// fetched only by a player who reads that language, so they are no part of the first visit:
+// each is kept once fetched, and a new version fetches again those the old one kept.
+
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const PREFIX = 'tickrow ' + self.registration.scope + ' ';
 const CACHE = PREFIX + VERSION;
+const KEPT_ONCE_FETCHED = /\/(locale\/[^/]+\.mo|manifest\.[^/]+\.webmanifest)$/;
+
+// The languages' texts that older versions of this copy kept.
+function keptBefore() {
+  return caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith(PREFIX) && name !== CACHE)
+      .map((name) => caches.open(name).then((old) => old.keys()))))
+    .then((lists) => [...new Set(lists.flat().map((request) => request.url)
+      .filter((url) => KEPT_ONCE_FETCHED.test(new URL(url).pathname)))]);
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE).then((cache) =>
       // Checked with the server, so the copy is of this version and no older one; a file the
       // page has just loaded is not sent a second time.
-      cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
+      cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))
+        // Without a network now, a language's texts are fetched again when next used.
+        .then(() => keptBefore())
+        .then((urls) => cache.addAll(urls.map((url) => new Request(url, { cache: 'no-cache' })))
+          .catch(() => undefined))));
 });
 
 self.addEventListener('activate', (event) => {
@@ -29,10 +49,12 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((cached) => cached || fetch(event.request)));
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(event.request, { ignoreSearch: true })
+    .then((cached) => cached || fetch(event.request).then((response) => {
+      if (response.ok && KEPT_ONCE_FETCHED.test(new URL(event.request.url).pathname))
+        cache.put(event.request, response.clone());
+      return response;
+    }))));
 });
 
 // Asked by a page that starts the game again: this version takes over at once if that page

@@ -261,6 +261,10 @@ std::string SdlBackend::PreferredDataDirectory(const std::string& organisation,
   return directory;
 }
 
+std::vector<std::string> SdlBackend::PreferredLanguages() {
+  return engine::LocaleLanguages([](const char* name) { return std::getenv(name); });
+}
+
 Clock& SdlBackend::GetClock() {
   return impl_->clock;
 }

@@ -64,6 +64,8 @@ class SdlBackend {
   // has none to offer.
   static std::string PreferredDataDirectory(const std::string& organisation,
                                             const std::string& application);
+  // The languages the desktop's locale asks for, in the order gettext reads them.
+  static std::vector<std::string> PreferredLanguages();
 
   // The parts of the machine the engine is given. The loop waits by this clock, so the engine must
   // be given it.

@@ -34,6 +34,12 @@ void tickrow_keyboard_open(const char* text, bool fresh, int x, int y, int w, in
 void tickrow_keyboard_text(const char* text, bool fresh, int x, int y, int w, int h);
 void tickrow_keyboard_close();
 
+// language.js: the player's languages, the catalogue of the game's texts, the page's language.
+char* tickrow_languages();
+void tickrow_fetch_catalogue(const char* code);
+void tickrow_page_language(const char* code, bool rightToLeft, const char* closed,
+                           const char* again);
+
 // storage.js: the page's local storage.
 char* tickrow_storage_get(const char* key, int* status);
 int tickrow_storage_put(const char* key, const char* value);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Expected.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/Machine.h"
 
 namespace engine {
@@ -36,6 +41,18 @@ class WebBackend {
   engine::Files& GetFiles();
   // The folder name the settings files are kept under in the page's storage.
   static std::string DataDirectory();
+
+  // The language the page's address asks for (?lang=de), if it names one, and the browser's
+  // own languages, the player's favourite first.
+  static std::optional<std::string> AskedLanguage();
+  static std::vector<std::string> PreferredLanguages();
+  // Fetches the compiled catalogue of the site's language `code` and hands its bytes, or why
+  // there are none, to `fetched`, later, from the page's event loop. Only one fetch at a time.
+  using CatalogueFetched = std::function<void(engine::Expected<std::string>)>;
+  static void FetchCatalogue(const std::string& code, CatalogueFetched fetched);
+  // Puts the page itself in `language`: what it says it is written in, and the words of the
+  // page shown once the game has closed.
+  static void SetPageLanguage(const engine::Language& language);
 
   // Starts taking input and running frames, and returns: the browser's event loop runs the
   // game from here on. When the game quits, its page gives way to the "closed" page.

@@ -2,8 +2,8 @@
 // start, the page's history (so that a phone's back gesture reaches the game), the page being
 // hidden, left and shown again, new tabs, and the quiet page shown once the game has closed.
 // Its parts beside it: canvas.js draws, sound.js plays, keyboard.js keeps the hidden text
-// field that brings up a phone's keyboard, storage.js stores. The C++ side decides what
-// happens; these only carry it out.
+// field that brings up a phone's keyboard, language.js finds and fetches the player's
+// language, storage.js stores. The C++ side decides what happens; these only carry it out.
 //
 // The page provides the elements #game (the canvas), #keyboard (the hidden text field),
 // #note (a quiet word of the page's own) and #closed (the "closed" page), and calls nothing

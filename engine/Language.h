@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Expected.h"
+#include "engine/PluralRule.h"
+
+namespace engine {
+
+// One language's texts, read from a catalogue compiled by GNU gettext's msgfmt (a .mo file):
+// each text the game writes, the translation a player of the language reads in its place,
+// and the plural rule of the header. A text with a context is found by the context, the
+// character 4 and the text, as msgfmt writes it; a text with a plural by its singular alone.
+// Every offset is checked against the file's size, so a damaged or cut-off file is an error
+// and never read out of bounds.
+class Catalogue {
+ public:
+  static Expected<Catalogue> Read(std::string_view bytes);
+
+  // The translation of `key`, or nothing where the catalogue has none (or an empty one).
+  const std::string* Find(std::string_view key) const;
+  const PluralRule& Plurals() const { return plurals_; }
+  std::size_t Size() const { return texts_.size(); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+  PluralRule plurals_;
+};
+
+// The language the player reads the game in: the texts of its catalogue, or the game's own
+// English ones where it has none. Every text a screen shows goes through Tr or TrCount once,
+// where the screen names it; the extraction step finds them there by these three names
+// (tools/update-template.sh), so they are the only ones to call with a text of the game.
+class Language {
+ public:
+  // English: every text as the game writes it.
+  Language() = default;
+  Language(std::string code, Catalogue catalogue);
+
+  // "en" for English, otherwise the catalogue's code ("de", "pt_BR").
+  const std::string& Code() const { return code_; }
+  // Whether the language is written from right to left (Arabic, Hebrew, Persian, Urdu).
+  bool RightToLeft() const;
+
+  std::string Tr(std::string_view text) const;
+  // A text whose words alone do not say where it stands ("ON" of the sound switch).
+  std::string Tr(std::string_view context, std::string_view text) const;
+  // A count shown in words: the form of the language's plural rule for `n`, every "%d" in
+  // it written as n.
+  std::string TrCount(std::string_view singular, std::string_view plural, std::uint64_t n) const;
+
+ private:
+  std::string code_ = "en";
+  std::optional<Catalogue> catalogue_;
+};
+
+// The code of the shipped language that fits the first of the player's `wanted` languages
+// that any shipped one fits, or "en" where none does. A wanted language may be written as a
+// locale ("pt_BR.UTF-8", "de_DE@euro") or a browser's tag ("pt-BR", "zh-Hans-CN"): the
+// shipped one with its language and country comes first, then the language alone, then the
+// language in another country (a Portuguese player reads the Brazilian texts rather than
+// English). Chinese goes by its script: the simplified texts fit mainland China and
+// Singapore, never Taiwan, Hong Kong or Macau. English wanted before any shipped language,
+// and the locales "C" and "POSIX", mean English.
+std::string ChooseLanguage(const std::vector<std::string>& wanted,
+                           const std::vector<std::string>& shipped);
+
+// The languages a desktop's locale asks for, in the order GNU gettext looks at them: the
+// locale of messages is the first set of LC_ALL, LC_MESSAGES and LANG; where it is "C" or
+// "POSIX" (or nothing is set) the game is in English and LANGUAGE is ignored, as gettext
+// does; otherwise the colon-separated list in LANGUAGE comes first, then that locale.
+// `variable` reads an environment variable, null where it is not set.
+std::vector<std::string> LocaleLanguages(const std::function<const char*(const char*)>& variable);
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The page speaks the player's language: the one the address names (?lang=de), else the first
+// of the browser's languages that the game has, else English. Only that language's catalogue
+// is fetched, and none for English; the page then says what language it is in, points at the
+// manifest of that language and words its "closed" page in it. Each case runs in a browser
+// context of its own, so no case finds another's offline copy.
+//
+//   node LanguageTest.mjs <site folder> <work folder>
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openTab, serve } from './Browser.mjs';
+
+const [site] = process.argv.slice(2);
+let serving;
+let browser;
+
+before(async () => {
+  serving = await serve(site);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  serving?.server.kill();
+});
+
+// The page as a browser whose languages are `languages` shows it at `query`: what it fetched
+// of the site's languages, and what it then says of itself.
+async function visit(query, languages) {
+  const context = await browser.createBrowserContext();
+  try {
+    // The browser's languages, as its settings would give them.
+    const tab = await openTab(context, `(${(wanted) => {
+      Object.defineProperty(navigator, 'languages', { get: () => wanted });
+      Object.defineProperty(navigator, 'language', { get: () => wanted[0] });
+    }})(${JSON.stringify(languages)})`);
+    const fetched = [];
+    tab.on('request', (request) => {
+      const file = new URL(request.url()).pathname.replace(/^\//, '');
+      if (/^(locale\/|manifest\.)/.test(file)) fetched.push(file);
+    });
+    await tab.goto(serving.address + query);
+    await tab.waitForFunction(() => performance.getEntriesByName('tickrow first frame').length > 0,
+                              { timeout: 20000 });
+    const page = await tab.evaluate(() => ({
+      lang: document.documentElement.lang,
+      dir: document.documentElement.dir,
+      manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+      closed: document.querySelector('#closed p').textContent,
+      again: document.getElementById('again').textContent,
+    }));
+    return { fetched: fetched.filter((file) => file.startsWith('locale/')), page };
+  } finally {
+    await context.close();
+  }
+}
+
+const cases = [
+  { query: '', languages: ['en-US', 'de'], lang: 'en', fetched: [],
+    closed: 'Tickrow is closed.', again: 'Play again' },
+  { query: '?lang=de', languages: ['en-US'], lang: 'de', fetched: ['locale/de.mo'],
+    closed: 'Tickrow wurde beendet.', again: 'Wieder spielen' },
+  { query: '', languages: ['nl-NL', 'fr-CA', 'ja'], lang: 'fr', fetched: ['locale/fr.mo'],
+    closed: 'Tickrow est fermé.', again: 'Rejouer' },
+  { query: '', languages: ['zh-TW', 'pt-PT'], lang: 'pt-BR', fetched: ['locale/pt_BR.mo'],
+    closed: 'O Tickrow foi fechado.', again: 'Jogar de novo' },
+  { query: '?lang=xx', languages: ['ko-KR'], lang: 'ko', fetched: ['locale/ko.mo'],
+    closed: 'Tickrow가 종료되었습니다.', again: '다시 플레이' },
+  { query: '?lang=ar', languages: ['en-US'], lang: 'ar', dir: 'rtl', fetched: ['locale/ar.mo'],
+    closed: 'تم إغلاق Tickrow.', again: 'العب مجددًا' },
+  { query: '?lang=en', languages: ['ja-JP'], lang: 'en', fetched: [],
+    closed: 'Tickrow is closed.', again: 'Play again' },
+];
+
+for (const expected of cases) {
+  test(`${expected.query || 'no lang='} with ${expected.languages.join(', ')}: ${expected.lang}`,
+       async () => {
+         const { fetched, page } = await visit(expected.query, expected.languages);
+         assert.deepEqual(fetched, expected.fetched);
+         assert.equal(page.lang, expected.lang);
+         assert.equal(page.dir, expected.dir ?? 'ltr');
+         assert.equal(page.manifest, expected.lang === 'en' ? 'manifest.webmanifest'
+                                                            : `manifest.${expected.lang.replace('-', '_')}.webmanifest`);
+         assert.equal(page.closed, expected.closed);
+         assert.equal(page.again, expected.again);
+       });
+}
