@@ -15,6 +15,13 @@ namespace screens {
 
 namespace {
 
+// What a winner's name is followed by on the result card: always shown whole, the name
+// shortened before it when the two do not fit.
+constexpr std::string_view kWon = " Won !";
+
+// What the second side goes by, when it is a person whose name was left empty.
+constexpr const char* kSecondPersonName = "Player 2";
+
 // Text that is not a decimal number counts as 0.
 void AddOne(engine::TextLabel& label) {
   int value = 0;
@@ -103,8 +110,21 @@ void MatchScriptBase::ChooseMarks(bool firstSideOpens) {
 }
 
 void MatchScriptBase::ShowNames() {
-  Get("PlayerText").GetText().text = Options().firstPlayerName;
-  Get("ComputerText").GetText().text = Options().secondPlayerName;
+  Get("PlayerText").GetText().text = FirstSideName();
+  Get("ComputerText").GetText().text = SecondSideName();
+}
+
+std::string MatchScriptBase::FirstSideName() const {
+  const std::string& name = Options().firstPlayerName;
+  return name.empty() ? state::OptionsControllerScript::kFirstPlayerDefault : name;
+}
+
+std::string MatchScriptBase::SecondSideName() const {
+  const state::OptionsControllerScript& options = Options();
+  if (!options.secondPlayerName.empty()) return options.secondPlayerName;
+  // Four in a row is always played by two people, whatever the players option says.
+  const bool computer = boardSize_ == 3 && options.singlePlayer;
+  return computer ? state::OptionsControllerScript::kSecondPlayerDefault : kSecondPersonName;
 }
 
 void MatchScriptBase::NoteMove(const engine::SoundClip& clip) {
@@ -121,10 +141,14 @@ void MatchScriptBase::NoteBoardCleared() {
 
 void MatchScriptBase::ShowResultCard(std::string_view winner) {
   Get("WinnerPopUpBoxPanel").SetLocalPosition(layout::kPopUpShown);
-  Get("WinnerText").GetText().text = winner == rules::kTie ? std::string("It's a Tie !")
-                                     : winner == rules::kPlayer
-                                         ? Options().firstPlayerName + " Won !"
-                                         : Options().secondPlayerName + " Won !";
+  engine::TextLabel& text = Get("WinnerText").GetText();
+  if (winner == rules::kTie) {
+    text.text = "It's a Tie !";
+    text.keptTail = 0;
+    return;
+  }
+  text.text = (winner == rules::kPlayer ? FirstSideName() : SecondSideName()) + std::string(kWon);
+  text.keptTail = kWon.size();
 }
 
 void MatchScriptBase::HideResult() {

@@ -72,6 +72,9 @@ class MatchScriptBase : public engine::Behaviour {
   // The pictures of the two sides for a game that `firstSideOpens` or not, shown beside their
   // names.
   void ChooseMarks(bool firstSideOpens);
+  // The two sides' names in the header. A stored name left empty is shown as the side's
+  // default ("Player"; "Computer", or "Player 2" for a second person), and stays empty in
+  // the options.
   void ShowNames();
   // A mark placed: its sound when the sound is on, and a game under way, which no
   // interstitial covers. A cleared board has none under way.
@@ -90,6 +93,9 @@ class MatchScriptBase : public engine::Behaviour {
   engine::Picture winComputerImage;  // the second side's
 
  private:
+  std::string FirstSideName() const;
+  std::string SecondSideName() const;
+
   // What a start-over with this screen's board still chosen and a rematch do on this screen.
   virtual void StartOver() = 0;
   virtual void PlayNextGame() = 0;

@@ -23,11 +23,15 @@ class OptionsControllerScript : public SettingHolder<OptionsControllerScript, Op
   bool singlePlayer = true;  // against the computer; the 5x5 board is always two people
   bool _3Grid = true;        // the 3x3 board, else the 5x5 one
   bool sound = true;
+  // The names the options start with.
+  static constexpr const char* kFirstPlayerDefault = "Player";
+  static constexpr const char* kSecondPlayerDefault = "Computer";
+
   // The stored names, as typed (an empty one too); the options screen's inputs have the same
   // names, and the game screens show a default for an empty one.
-  std::string firstPlayerName = "Player";
-  std::string secondPlayerName = "Computer";  // the second player's too, with two players
-  bool privacyPolicyShown = false;            // the notice on the start screen, not the policy
+  std::string firstPlayerName = kFirstPlayerDefault;
+  std::string secondPlayerName = kSecondPlayerDefault;  // the second player's, with two players
+  bool privacyPolicyShown = false;  // the notice on the start screen, not the policy
 
   OptionsControllerScript() : SettingHolder("the options") {}
   ~OptionsControllerScript() override;

@@ -22,33 +22,6 @@ void PrintTo(const TallyCase& c, std::ostream* out) {
   *out << c.name << " " << c.board;
 }
 
-// The presses that lead to `board` with the two sides taking turns: the first side's cells and
-// the second side's, each in reading order, one of each by turns.
-Cells Alternating(std::string_view board) {
-  Cells first;
-  Cells second;
-  int row = 0;
-  int column = 0;
-  for (const char c : board) {
-    if (c == '/') {
-      ++row;
-      column = 0;
-      continue;
-    }
-    if (c == 'P') first.emplace_back(row, column);
-    if (c == 'C') second.emplace_back(row, column);
-    ++column;
-  }
-  Require(first.size() == second.size() || first.size() == second.size() + 1,
-          "the sides' marks cannot have been placed by turns");
-  Cells presses;
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    presses.push_back(first[i]);
-    if (i < second.size()) presses.push_back(second[i]);
-  }
-  return presses;
-}
-
 class Tally : public GameScreenTest, public testing::WithParamInterface<TallyCase> {};
 
 TEST_P(Tally, ARematchCountsTheResultUnderItsOwnHeadingOnly) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,34 @@ using Cells = std::vector<std::pair<int, int>>;
 
 // Two players on the 3x3 board: the side that opens takes the top row, the other the row below.
 inline const Cells kTopRowWin = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}};
+
+// The presses that lead to `board` (rows separated by '/', 'P' the opener's mark and 'C'
+// the other's) with the two sides taking turns: the first side's cells and
+// the second side's, each in reading order, one of each by turns.
+inline Cells Alternating(std::string_view board) {
+  Cells first;
+  Cells second;
+  int row = 0;
+  int column = 0;
+  for (const char c : board) {
+    if (c == '/') {
+      ++row;
+      column = 0;
+      continue;
+    }
+    if (c == 'P') first.emplace_back(row, column);
+    if (c == 'C') second.emplace_back(row, column);
+    ++column;
+  }
+  Require(first.size() == second.size() || first.size() == second.size() + 1,
+          "the sides' marks cannot have been placed by turns");
+  Cells presses;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    presses.push_back(first[i]);
+    if (i < second.size()) presses.push_back(second[i]);
+  }
+  return presses;
+}
 
 // A stored options file as a player who has seen the notice would have it.
 inline state::OptionsSetting SeenNotice(bool singlePlayer, bool threeGrid, bool sound,
