@@ -5,8 +5,8 @@
 #   scripts/deps.sh web      what building the browser version needs (Emscripten, the fonts'
 #                            tools, node and npm)
 #   scripts/deps.sh browser  that, plus what its tests and measurements need to drive it:
-#                            Chromium, and puppeteer-core from the npm registry as
-#                            package-lock.json pins it
+#                            Chromium, Firefox, WebKitGTK and its driver, and puppeteer-core
+#                            from the npm registry as package-lock.json pins it
 #   scripts/deps.sh test     the Debian packages of play and browser, plus what the rest of
 #                            the test suite needs (GoogleTest, Xvfb, xdotool, ...)
 #   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh)
@@ -25,7 +25,9 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev unicode-data)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools' pyftsubset (its WOFF2 output needs brotli).
 web=(emscripten node-acorn binaryen fonttools python3-brotli)
-browser=(chromium)
+# The three engines phones use, as the browser tests drive them: Chromium, Firefox, and WebKit
+# (WebKitGTK's MiniBrowser through its WebDriver, on a virtual display).
+browser=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
 test=(xvfb xauth xdotool x11-xkb-utils imagemagick x11-utils openbox)
 package=(dpkg-dev file)
 # The style check lists the files git tracks; one of the builds is made with Ninja.

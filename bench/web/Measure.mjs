@@ -13,7 +13,7 @@
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Game, launch, openTab, serve, sleep } from '../../tests/web/Browser.mjs';
+import { Game, launch, openTab, serve, sleep, tabOf } from '../../tests/web/Browser.mjs';
 
 const site = process.argv[2];
 const record = path.join(mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-')), 'sent.txt');
@@ -131,7 +131,7 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
 
   // The start screen, after the intro and with the privacy notice closed, and a moment for
   // the button's tint to settle.
-  const game = new Game(page, path.dirname(record));
+  const game = new Game(tabOf(page), path.dirname(record));
   await game.until('the privacy notice', (p) => game.notice(p), 20000);
   await game.tap(0, -310);  // Got it
   await game.until('the start screen', (p) => game.startScreen(p) && !game.notice(p));

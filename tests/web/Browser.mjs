@@ -1,9 +1,10 @@
 // What the browser tests and measurements share: the site served on this machine, Debian's
-// Chromium, headless, with a tab as a phone has it, and the game's screen in that tab (taps
-// at design positions, screenshots, waits for what they show).
+// Chromium, headless, with a tab as a phone has it, and the game's screen in a tab of any
+// engine (taps at design positions, screenshots, waits for what they show). Engines.mjs
+// opens the other engines' tabs.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { writeFileSync } from 'node:fs';
+import { accessSync, constants, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
@@ -28,15 +29,46 @@ export async function serve(site, ...options) {
   return { server, address: line.toString().trim() };
 }
 
-// Chromium's sandbox refuses to run as root, and some containers forbid what it needs for
-// anyone (it then stops with "No usable sandbox"); there TICKROW_CHROMIUM_NO_SANDBOX=1 runs it
-// without one. `options` go to puppeteer's launch (a profile folder of the test's own, say).
+// The program a setting names, or else the first of `names` on PATH, or else the first of
+// `elsewhere` there is; nothing when none is.
+export function findProgram(setting, names, elsewhere = []) {
+  if (process.env[setting]) return process.env[setting];
+  const folders = (process.env.PATH ?? '').split(path.delimiter).filter(Boolean);
+  const candidates = [...names.flatMap((name) => folders.map((folder) => path.join(folder, name))),
+                      ...elsewhere];
+  return candidates.find((candidate) => {
+    try {
+      accessSync(candidate, constants.X_OK);
+      return true;
+    } catch {
+      return false;
+    }
+  }) ?? null;
+}
+
+// A browser that is not there is named with the setting that finds it and the package that has
+// it.
+export function requireProgram(what, setting, names, debianPackage, elsewhere = []) {
+  const found = findProgram(setting, names, elsewhere);
+  if (!found) {
+    throw new Error(`${what} was found neither on PATH (${names.join(', ')}: Debian's ${debianPackage}, ` +
+                    `which scripts/deps.sh browser installs) nor through ${setting}`);
+  }
+  return found;
+}
+
+// Debian's Chromium, found on PATH or through TICKROW_CHROMIUM. Its sandbox refuses to run as
+// root, and some containers forbid what it needs for anyone (it then stops with "No usable
+// sandbox"); there TICKROW_CHROMIUM_NO_SANDBOX=1 runs it without one. `options` go to
+// puppeteer's launch (a profile folder of the test's own, say).
 export async function launch(options = {}) {
-  const root = process.getuid && process.getuid() === 0;
+  const executablePath = requireProgram('Chromium', 'TICKROW_CHROMIUM', ['chromium', 'chromium-browser'],
+                                        'chromium');
+  const root = process.getuid?.() === 0;
   const unsandboxed = root || process.env.TICKROW_CHROMIUM_NO_SANDBOX === '1';
   try {
     return await puppeteer.launch({
-      executablePath: '/usr/bin/chromium',
+      executablePath,
       headless: true,
       protocolTimeout: 30000,
       args: unsandboxed ? ['--no-sandbox'] : [],
@@ -46,7 +78,7 @@ export async function launch(options = {}) {
     const hint = /sandbox/i.test(error.message) && !unsandboxed
       ? ' Its sandbox cannot start here; TICKROW_CHROMIUM_NO_SANDBOX=1 runs it without one.'
       : '';
-    throw new Error(`Chromium (/usr/bin/chromium) did not start.${hint}\n${error.message}`);
+    throw new Error(`Chromium (${executablePath}) did not start.${hint}\n${error.message}`);
   }
 }
 
@@ -62,6 +94,31 @@ export async function openTab(browser, prepare) {
   });
   if (prepare) await tab.evaluateOnNewDocument(prepare);
   return tab;
+}
+
+// What the game's tests ask of a tab, whichever engine and protocol drive it: goto(url),
+// reload(), evaluate(fn, ...args) (fn runs in the page), screenshot() (a PNG), viewport()
+// ({width, height} in CSS pixels and the screenshot's deviceScaleFactor), down(x, y) and up()
+// (a finger, or where an engine's automation has none the mouse's button, at CSS pixels),
+// type(text), press(key) and close(). This is a puppeteer page's; `finger` is how a finger
+// touches there (the page's own touchscreen unless given).
+export function tabOf(page, finger = {
+  down: (x, y) => page.touchscreen.touchStart(x, y),
+  up: () => page.touchscreen.touchEnd(),
+}) {
+  return {
+    page,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    screenshot: async () => Buffer.from(await page.screenshot({ type: 'png' })),
+    viewport: async () => ({ ...phone, ...page.viewport() }),
+    down: finger.down,
+    up: finger.up,
+    type: (text) => page.keyboard.type(text, { delay: 20 }),
+    press: (key) => page.keyboard.press(key),
+    close: () => page.browser().close(),
+  };
 }
 
 // The design canvas (720 x 1280, origin in the middle, y up) letterboxed into an area of
@@ -81,8 +138,11 @@ export function near(colour, expected, tolerance = 36) {
 
 const gold = [0xf2, 0xb8, 0x4b];
 
-// The game in a tab, in design positions. Every wait that times out leaves its screenshot in
-// the work folder.
+// How close a text's ink must be to the width the game's font gives it, in screenshot pixels.
+const fits = (drawn, expected) => Math.abs(drawn - expected) <= 4 + 0.05 * expected;
+
+// The game in a tab (see tabOf), in design positions. Every wait that times out leaves its
+// screenshot in the work folder.
 export class Game {
   constructor(tab, work, viewport = phone) {
     this.tab = tab;
@@ -109,14 +169,13 @@ export class Game {
 
   // A tap as a finger makes it: held while the page draws, then lifted.
   async tap(x, y) {
-    const touch = this.tab.touchscreen;
-    await touch.touchStart(this.onScreen.x(x), this.onScreen.y(y));
+    await this.tab.down(this.onScreen.x(x), this.onScreen.y(y));
     await this.frames();
-    await touch.touchEnd();
+    await this.tab.up();
   }
 
   async shot() {
-    this.lastShot = Buffer.from(await this.tab.screenshot({ type: 'png' }));
+    this.lastShot = await this.tab.screenshot();
     return decodePng(this.lastShot);
   }
 
@@ -172,6 +231,31 @@ export class Game {
       }
     }
     return right >= left ? right - left + 1 : 0;
+  }
+
+  // How wide the game's font draws a text at a design size, in screenshot pixels.
+  textWidth(text, size, bold) {
+    const pixels = Math.round(size * this.inShot.scale);
+    return this.tab.evaluate((text, font) => {
+      const context = document.createElement('canvas').getContext('2d');
+      context.font = font;
+      return context.measureText(text).width;
+    }, text, `${bold ? 'bold ' : ''}${pixels}px "Tickrow Sans"`);
+  }
+
+  // Waits until the text is drawn in the design rectangle: its ink as wide as the game's
+  // font draws it. Returns that screenshot.
+  async untilText(rect, text, size, bold, isInk, timeout) {
+    const expected = await this.textWidth(text, size, bold);
+    return this.until(`"${text}" drawn ${expected.toFixed(0)} pixels wide`,
+                      (picture) => fits(this.inkWidth(picture, rect, isInk), expected), timeout);
+  }
+
+  async assertText(picture, rect, text, size, bold, isInk) {
+    const expected = await this.textWidth(text, size, bold);
+    const drawn = this.inkWidth(picture, rect, isInk);
+    assert.ok(fits(drawn, expected),
+              `"${text}" should be ${expected.toFixed(0)} pixels wide; the ink is ${drawn}`);
   }
 
   startScreen(picture) {

@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Game, launch, near, openTab, serve } from './Browser.mjs';
+import { Game, launch, near, openTab, serve, tabOf } from './Browser.mjs';
 
 const [site, work] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
@@ -76,7 +76,7 @@ for (const { what, profile, refuse, keptForTheTab } of cases) {
     const browser = await launch(folder ? { userDataDir: folder } : {});
     try {
       const page = await openTab(browser, `(${prepare})(${JSON.stringify(refuse ?? null)})`);
-      const game = new Game(page, work);
+      const game = new Game(tabOf(page), work);
       // The game's toast, which would say that a save failed.
       const toast = (p) => game.share(p, [0, -537, 600, 60], [panelLight]) > 0.5 &&
                            game.shareOf(p, [0, -537, 600, 60], cream) > 0.01;

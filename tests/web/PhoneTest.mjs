@@ -10,7 +10,7 @@ import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Game, launch, near, openTab, phone, serve } from './Browser.mjs';
+import { Game, launch, near, openTab, phone, serve, tabOf } from './Browser.mjs';
 
 const site = process.argv[2];
 const work = process.argv[3];
@@ -39,33 +39,6 @@ let address;
 let browser;
 let page;
 let game;
-
-// How wide the game's font draws a text at a design size, in screenshot pixels.
-function textWidth(text, size, bold) {
-  const pixels = Math.round(size * game.inShot.scale);
-  return page.evaluate((text, font) => {
-    const context = document.createElement('canvas').getContext('2d');
-    context.font = font;
-    return context.measureText(text).width;
-  }, text, `${bold ? 'bold ' : ''}${pixels}px "Tickrow Sans"`);
-}
-
-const fits = (drawn, expected) => Math.abs(drawn - expected) <= 4 + 0.05 * expected;
-
-// Waits until the text is drawn in the design rectangle: its ink as wide as the game's font
-// draws it. Returns that screenshot.
-async function untilText(rect, text, size, bold, isInk, timeout) {
-  const expected = await textWidth(text, size, bold);
-  return game.until(`"${text}" drawn ${expected.toFixed(0)} pixels wide`,
-                    (picture) => fits(game.inkWidth(picture, rect, isInk), expected), timeout);
-}
-
-async function assertText(picture, rect, text, size, bold, isInk) {
-  const expected = await textWidth(text, size, bold);
-  const drawn = game.inkWidth(picture, rect, isInk);
-  assert.ok(fits(drawn, expected),
-            `"${text}" should be ${expected.toFixed(0)} pixels wide; the ink is ${drawn}`);
-}
 
 const optionsScreen = (p) => near(game.colourAt(p, 140, -40), panelLight);
 const resultCard = (p) => near(game.colourAt(p, 280, -450), panel, 20);
@@ -135,7 +108,7 @@ before(async () => {
   browser = await launch();
   page = await openTab(browser, watchThePage);
   page.on('console', (message) => console.log(`page says: ${message.text()}`));
-  game = new Game(page, work);
+  game = new Game(tabOf(page), work);
 });
 
 after(async () => {
@@ -196,7 +169,7 @@ test('a 3x3 game against Hard, played with taps, ends in the result card', async
   await game.until('the block in the bottom left', (p) => game.share(p, [-198, -238, 150, 150], coral) > 0.03);
   await game.tap(0, -238);  // bottom middle; Hard wins down the left column
   const result = await game.until('the result card', resultCard);
-  await assertText(result, [0, -407, 580, 60], 'Computer Won !', 42, true, cream);
+  await game.assertText(result, [0, -407, 580, 60], 'Computer Won !', 42, true, cream);
 });
 
 test('a name typed on the phone\'s keyboard and a switched option are saved', async () => {
@@ -230,11 +203,11 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
   // that is the field now edited.
   const keyboard = await page.createCDPSession();
   await keyboard.send('Input.imeSetComposition', { text: 'ë', selectionStart: 1, selectionEnd: 1 });
-  await untilText(firstName, 'Zoë', 32, false, cream, 5000);
+  await game.untilText(firstName, 'Zoë', 32, false, cream, 5000);
   await game.tap(140, -180);  // the second name
   await keyboard.send('Input.insertText', { text: 'ë' });
-  const moved = await untilText(secondName, 'Computerë', 32, false, cream);
-  await assertText(moved, firstName, 'Zoë', 32, false, cream);
+  const moved = await game.untilText(secondName, 'Computerë', 32, false, cream);
+  await game.assertText(moved, firstName, 'Zoë', 32, false, cream);
 
   // The back gesture ends the edit and closes the keyboard, as the game's back key does while
   // a name is edited; the page stays.
@@ -252,7 +225,7 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
   for (let i = 0; i < 'Computerë'.length; i++) await page.keyboard.press('Backspace');
   await page.evaluate(() => document.getElementById('keyboard').blur());
   await page.waitForFunction(() => document.getElementById('keyboard').dataset.editing === 'no', { timeout: 5000 });
-  await untilText(secondName, 'Type a name', 32, false, placeholderInk);
+  await game.untilText(secondName, 'Type a name', 32, false, placeholderInk);
 
   // Typed in again, with an accent composed the way a phone's keyboard composes: the letters
   // show while the word is still being composed. Safari sends the Enter that picks the word
@@ -260,16 +233,16 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
   await game.tap(140, -180);  // the second name
   await page.keyboard.type('Ren');
   await keyboard.send('Input.imeSetComposition', { text: 'e', selectionStart: 1, selectionEnd: 1 });
-  await untilText(secondName, 'Rene', 32, false, cream, 5000);
+  await game.untilText(secondName, 'Rene', 32, false, cream, 5000);
   await keyboard.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
-  await untilText(secondName, 'René', 32, false, cream, 5000);
+  await game.untilText(secondName, 'René', 32, false, cream, 5000);
   await keyboard.send('Input.dispatchKeyEvent',
                       { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
   assert.equal(await editing(), true, 'the input method\'s Enter left the edit going on');
   await keyboard.send('Input.insertText', { text: 'é' });
   await page.keyboard.type('e');
   await page.keyboard.press('Enter');
-  await untilText(secondName, 'Renée', 32, false, cream);
+  await game.untilText(secondName, 'Renée', 32, false, cream);
   assert.equal(await editing(), false, 'Enter ended the edit');
 
   // The privacy link opens the policy that ships with the game, in a new tab, from inside
@@ -309,8 +282,8 @@ test('after a reload the name and options are still there and the notice stays a
   assert.ok(!game.notice(start), 'the notice does not come back');
   await game.tap(0, -190);  // the options
   const options = await game.until('the options screen', optionsScreen);
-  await assertText(options, firstName, 'Zoë', 32, false, cream);
-  await assertText(options, [240, 150, 120, 60], 'OFF', 32, true, (c) => near(c, gold, 60));
+  await game.assertText(options, firstName, 'Zoë', 32, false, cream);
+  await game.assertText(options, [240, 150, 120, 60], 'OFF', 32, true, (c) => near(c, gold, 60));
 });
 
 test('an option changed just before the page is hidden is kept', async () => {
@@ -335,7 +308,7 @@ test('a 5x5 game of two players ends with a win', async () => {
   await game.until('the 5x5 board', (p) => near(game.colourAt(p, ...cell(0, 0)), panelLight));
   for (const [r, c] of [[0, 0], [1, 0], [0, 1], [1, 1], [0, 2], [1, 2], [0, 3]]) await game.tap(...cell(r, c));
   const won = await game.until('the result card', resultCard);
-  await assertText(won, [0, -407, 580, 60], 'Zoë Won !', 42, true, cream);
+  await game.assertText(won, [0, -407, 580, 60], 'Zoë Won !', 42, true, cream);
   // The won line's marks are green, brighter than a plain tick's teal (even under the shade).
   const green = (c) => c[1] > 1.3 * c[2] && c[1] > 1.5 * c[0];
   const greenShare = (rect) => game.shareOf(won, rect, green);

@@ -9,7 +9,7 @@ import { cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { Game, launch, openTab, serve } from './Browser.mjs';
+import { Game, launch, openTab, serve, tabOf } from './Browser.mjs';
 
 const [site, work] = process.argv.slice(2);
 const copy = path.join(work, 'site');
@@ -57,7 +57,7 @@ async function foundWaiting(page) {
 // Quits the game in the tab (after its privacy notice, the first time) and presses "Play
 // again" on the closed page; returns once the page has come again.
 async function quitAndPlayAgain(page) {
-  const game = new Game(page, work);
+  const game = new Game(tabOf(page), work);
   await game.until('the start screen', (p) => game.startScreen(p) || game.notice(p));
   if (game.notice(await game.shot())) {
     await game.tap(0, -310);  // Got it
