@@ -23,8 +23,9 @@ build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-tt
 # where characters end.
 testing=(libgtest-dev libgmock-dev libbenchmark-dev unicode-data)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
-# fonttools' pyftsubset (its WOFF2 output needs brotli).
-web=(emscripten node-acorn binaryen fonttools python3-brotli)
+# fonttools' pyftsubset (its WOFF2 output needs brotli); the home-screen icons are drawn from
+# the SVG by librsvg's rsvg-convert.
+web=(emscripten node-acorn binaryen fonttools python3-brotli librsvg2-bin)
 # The three engines phones use, as the browser tests drive them: Chromium, Firefox, and WebKit
 # (WebKitGTK's MiniBrowser through its WebDriver, on a virtual display).
 browser=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)

@@ -1,5 +1,6 @@
-// Reads the PNG screenshots the browser takes: 8-bit RGB or RGBA, not interlaced, which is
-// what Chromium writes. Only what a test needs: a pixel's colour.
+// Reads the PNG screenshots the browsers take and the icons the build draws: 8-bit RGB or
+// RGBA, not interlaced, which is what they write. Only what a test needs: a pixel's colour and
+// how opaque it is.
 import { inflateSync } from 'node:zlib';
 
 export function decodePng(buffer) {
@@ -56,6 +57,10 @@ export function decodePng(buffer) {
       if (x < 0 || y < 0 || x >= width || y >= height) return null;
       const i = y * stride + x * channels;
       return [pixels[i], pixels[i + 1], pixels[i + 2]];
+    },
+    // From 0 (clear) to 255 (opaque); a picture without alpha is opaque.
+    alpha(x, y) {
+      return channels === 4 ? pixels[Math.round(y) * stride + Math.round(x) * channels + 3] : 255;
     },
   };
 }
