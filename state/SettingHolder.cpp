@@ -7,13 +7,13 @@
 #include "engine/Report.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
-#include "state/SettingsFile.h"
 
 namespace state {
 
 template <class Self, class Record>
 void SettingHolder<Self, Record>::OnQuit() {
   SaveUnsaved("before quitting");
+  CancelOperations();  // no later frame comes to try a refused save again in
 }
 
 template <class Self, class Record>
@@ -23,11 +23,37 @@ void SettingHolder<Self, Record>::OnSuspend() {
 
 template <class Self, class Record>
 engine::Status SettingHolder<Self, Record>::Save() {
+  CancelOperations();  // a save waiting to be tried again: this one takes its place
   const Record setting = Fields();
-  engine::Status saved = SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), setting);
+  SaveStatus saved = Write(setting);
+  if (saved.Busy()) SaveAgainLater(setting);
+  return saved;
+}
+
+template <class Self, class Record>
+SaveStatus SettingHolder<Self, Record>::Write(const Record& setting) {
+  SaveStatus saved = SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), setting);
   saveFailed_ = saved.Failed();
   if (saved.Succeeded()) inFile_ = setting;
   return saved;
+}
+
+// The player has been told that the save failed; what comes of trying again is told only
+// to whoever started the game.
+template <class Self, class Record>
+engine::Operation SettingHolder<Self, Record>::SaveAgainLater(Record setting) {
+  SaveStatus saved;
+  do {
+    co_await engine::Wait(kSaveAgainMs);
+    saved = Write(setting);
+  } while (saved.Busy());
+  if (saved.Failed()) {
+    engine::Report(std::string(subject_) +
+                   " could not be saved when tried again: " + saved.GetError().message);
+  } else {
+    engine::Report("saved " + std::string(subject_) +
+                   " after all, once another copy of the game had let go of the folder");
+  }
 }
 
 template <class Self, class Record>

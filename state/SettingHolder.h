@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/Behaviour.h"
 #include "engine/Expected.h"
+#include "engine/Operation.h"
+#include "state/SettingsFile.h"
 
 namespace state {
 
@@ -20,12 +23,21 @@ namespace state {
 // with one exception: after a save that failed, the setting in memory is the player's latest
 // word, and the file, older, is not read over it until a save goes through.
 //
+// A save refused because another copy of the game is in the middle of tidying the folder
+// fails like any other, at once, for the caller to tell the player; it is then tried again
+// every kSaveAgainMs in later frames, until it goes through or fails otherwise, or a newer
+// save takes its place. Waiting for the lock instead, within the frame, would freeze the
+// game for as long as the other copy stays stopped (it may never go on), and the game has
+// no thread to wait on besides; a try costs a frame no more than kSavePatience.
+//
 // `Self` gives the record of its fields, `Record Stored() const`, and takes one read from the
 // file, `engine::Status Take(const Record&)`, which fails, changing nothing, for a record
 // that holds no setting the game knows.
 template <class Self, class Record>
 class SettingHolder : public engine::Behaviour {
  public:
+  static constexpr std::int64_t kSaveAgainMs = 500;
+
   void OnQuit() final;
   void OnSuspend() final;
 
@@ -45,6 +57,8 @@ class SettingHolder : public engine::Behaviour {
  private:
   Record Fields() const { return static_cast<const Self&>(*this).Stored(); }
   static const Record& Fresh();
+  SaveStatus Write(const Record& setting);
+  engine::Operation SaveAgainLater(Record setting);
   void SaveUnsaved(const char* when);
 
   const char* subject_;

@@ -21,10 +21,6 @@ using engine::Status;
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
-// How long a save waits for another copy of the game to finish tidying the folder, which
-// takes a moment; only a copy stopped in the middle of it keeps a save waiting that long.
-constexpr std::chrono::milliseconds kSavePatience{2000};
-
 // An error of the settings file at `path` whose message does not name it.
 Error InFile(const std::string& path, const std::string& message) {
   return Error{"settings file " + path + ": " + message};
@@ -66,7 +62,7 @@ bool IsTemporaryOf(const Files& files, std::string_view entry, const std::string
 // one is complete and durable. The new bytes go to a temporary file of this save's own, so
 // another copy of the game saving at the same time can neither write into it nor rename it
 // away; each rename puts one whole file in place.
-Status ReplaceFile(Files& files, const std::string& path, std::span<const std::uint8_t> bytes) {
+SaveStatus ReplaceFile(Files& files, const std::string& path, std::span<const std::uint8_t> bytes) {
   // A link the player made stays a link: the file it leads to is replaced. A link that leads
   // nowhere is reported and kept, never quietly turned into a plain file.
   const Expected<std::string> target = files.Resolve(path);
@@ -82,8 +78,9 @@ Status ReplaceFile(Files& files, const std::string& path, std::span<const std::u
   const Expected<std::unique_ptr<engine::FileLock>, engine::LockError> lock =
       files.Lock(folder, engine::LockMode::Shared, kSavePatience);
   if (!lock && lock.GetError().reason == engine::LockError::Reason::Held)
-    return InFile(path, "not written while another copy of the game tidies the folder (" +
-                            lock.GetError().message + ")");
+    return {InFile(path, "not written while another copy of the game tidies the folder (" +
+                             lock.GetError().message + ")"),
+            SaveStatus::Failure::kBusy};
 
   Expected<engine::NewFile> created = files.CreateUnique(*target + ".", kTemporarySuffix);
   if (!created) return InFile(path, created.GetError().message);
@@ -136,8 +133,8 @@ void RemoveLeftovers(Files& files, const std::string& path) {
 }
 
 template <class Record, class Decoder>
-Status Save(Files& files, const std::string& directory, const char* name, const Record& setting,
-            Decoder decode) {
+SaveStatus Save(Files& files, const std::string& directory, const char* name, const Record& setting,
+                Decoder decode) {
   const std::string path = directory + name;
   const std::vector<std::uint8_t> bytes = Encode(setting);
   // A file that Load would refuse loses the player's settings just as surely as a failed
@@ -175,11 +172,11 @@ Expected<std::optional<Record>> Load(Files& files, const std::string& directory,
 
 }  // namespace
 
-Status SaveSetting(Files& files, const std::string& directory, const GameSetting& setting) {
+SaveStatus SaveSetting(Files& files, const std::string& directory, const GameSetting& setting) {
   return Save(files, directory, kGameSettingFile, setting, DecodeGameSetting);
 }
 
-Status SaveSetting(Files& files, const std::string& directory, const OptionsSetting& setting) {
+SaveStatus SaveSetting(Files& files, const std::string& directory, const OptionsSetting& setting) {
   return Save(files, directory, kOptionsFile, setting, DecodeOptionsSetting);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Expected.h"
 #include "engine/Files.h"
@@ -19,20 +21,42 @@ inline constexpr const char* kOptionsFile = "/Options.txt";
 // file that the reader would refuse for its size.
 inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
 
+// What came of a save: that it succeeded, or the error that stopped it. Busy() tells a save
+// that was not made because another copy of the game is in the middle of tidying the folder:
+// the same save made a moment later may well go through, which is worth trying without the
+// player doing anything.
+class [[nodiscard]] SaveStatus : public engine::Status {
+ public:
+  enum class Failure { kNotMade, kBusy };
+
+  SaveStatus() = default;
+  SaveStatus(engine::Error error, Failure failure = Failure::kNotMade)
+      : engine::Status(std::move(error)), failure_(failure) {}
+
+  bool Busy() const { return Failed() && failure_ == Failure::kBusy; }
+
+ private:
+  Failure failure_ = Failure::kNotMade;
+};
+
+// How long a save waits for another copy of the game to finish tidying the folder, which
+// takes it well under a millisecond: long enough for that, and short enough that a copy
+// stopped in the middle of it (from a terminal, say) never holds a frame up noticeably.
+inline constexpr std::chrono::milliseconds kSavePatience{4};
+
 // Replaces the settings file in `directory` with `setting`. The bytes go to a temporary file
 // of this save's own beside it first, are flushed, and only then renamed over the old file,
 // so a failure at any step (reported as the error) leaves the previous settings readable,
 // also while another copy of the game saves into the same folder. A copy of the game that
-// keeps tidying the folder for longer than a save waits (it was stopped in the middle) makes
-// the save fail, untouched, for the caller to try again later. A file that is a link stays a
-// link: the file it leads to is replaced, and a link that leads nowhere is reported, not
-// replaced. A record the reader could not read back (a name that is not UTF-8, a file over
-// the limit) is refused before the disk is touched. Every error names the settings file
-// once.
-engine::Status SaveSetting(engine::Files& files, const std::string& directory,
-                           const GameSetting& setting);
-engine::Status SaveSetting(engine::Files& files, const std::string& directory,
-                           const OptionsSetting& setting);
+// goes on tidying the folder for longer than kSavePatience (it was stopped in the middle)
+// makes the save fail, untouched and Busy(). A file that is a link stays a link: the file it
+// leads to is replaced, and a link that leads nowhere is reported, not replaced. A record the
+// reader could not read back (a name that is not UTF-8, a file over the limit) is refused
+// before the disk is touched. Every error names the settings file once.
+SaveStatus SaveSetting(engine::Files& files, const std::string& directory,
+                       const GameSetting& setting);
+SaveStatus SaveSetting(engine::Files& files, const std::string& directory,
+                       const OptionsSetting& setting);
 
 // The settings stored in `directory`: std::nullopt when there is no such file (a first
 // launch), an error naming the file when it cannot be read or is not a valid settings file

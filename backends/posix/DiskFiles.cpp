@@ -273,7 +273,7 @@ Expected<std::unique_ptr<FileLock>, engine::LockError> DiskFiles::Lock(
   const int operation = (mode == engine::LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   // Locks are held for moments (a save, a tidying of a folder); a short sleep between tries
   // keeps a wait from spinning.
-  constexpr std::chrono::milliseconds kBetweenTries{2};
+  constexpr std::chrono::milliseconds kBetweenTries{1};
   for (;;) {
     if (::flock(descriptor, operation) == 0) return std::unique_ptr<FileLock>(std::move(lock));
     if (errno == EINTR) continue;
