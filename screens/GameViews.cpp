@@ -39,16 +39,22 @@ struct MatchLook {
   float gap = 0;    // between two cells' tiles
 };
 
-// The parts both game screens share, around the board.
-template <int N>
-void BuildFrame(engine::Screen& screen, Element& canvas, MatchScript<N>& controller,
-                const char* title, ToastScript& toast) {
+// The gear at the top left, which opens the options over the game. Each screen adds it where
+// it lies in the drawing: under the result's shade when a result switches it off, above it
+// when it works through a result.
+void AddOptionsButton(engine::Screen& screen, Element& canvas) {
   Element& options = AddIconButton(canvas, "OptionsButton",
                                    {.at = {-290, 560}, .icon = {"pictures/gear"}, .size = 96});
   engine::Engine& engine = screen.GetEngine();
   options.GetButton().onPress = [&engine] {
     StartViewScript::ShowOptionsScreen(engine, layout::kOptionsView);
   };
+}
+
+// The parts both game screens share, around the board, but for the options button.
+template <int N>
+void BuildFrame(Element& canvas, MatchScript<N>& controller, const char* title,
+                ToastScript& toast) {
   AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560}, .text = title, .bold = true});
   Bind(AddIconButton(canvas, "ResetButton",
                      {.at = {290, 560}, .icon = {"pictures/restart"}, .size = 96}),
@@ -145,12 +151,13 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
     }
 }
 
-// The result: a light shade over the whole screen, so that only the rematch button takes a
-// press, and a card below the board, so that the won line stays in sight. The card fills the
-// room between the lower edge of the larger board (the 5x5 one ends at y -355) and the
-// banner's strip at the foot of the screen (from y -580 down), with a little air on both
-// sides, so that even a line along the bottom row is never under it. It waits far out of
-// sight; the controller moves it into its parent's place, which covers the screen.
+// The result: a light shade over the whole screen, so that only the rematch button (and on
+// the 5x5 board the options button, which lies above the shade) takes a press, and a card below the
+// board, so that the won line stays in sight. The card fills the room between the lower edge of the
+// larger board (the 5x5 one ends at y -355) and the banner's strip at the foot of the screen (from
+// y -580 down), with a little air on both sides, so that even a line along the bottom row is never
+// under it. It waits far out of sight; the controller moves it into its parent's place, which
+// covers the screen.
 void BuildPopUp(Element& canvas) {
   Element& anchor =
       AddBox(canvas, "PopUpAnchor", {.at = {-layout::kPopUpShown.x, -layout::kPopUpShown.y}});
@@ -174,7 +181,7 @@ Element& BuildMatch(engine::Screen& screen, const MatchLook& look, ToastScript& 
   AddAdController(screen);
   Element& canvas = AddCanvas(screen, "Canvas");
   Controller& controller = canvas.AddBehaviour<Controller>();
-  BuildFrame<N>(screen, canvas, controller, look.title, toast);
+  BuildFrame<N>(canvas, controller, look.title, toast);
   BuildBoard<N>(canvas, controller, look);
   return canvas;
 }
@@ -184,6 +191,7 @@ Element& BuildMatch(engine::Screen& screen, const MatchLook& look, ToastScript& 
 void BuildGameView(engine::Screen& screen, ToastScript& toast) {
   Element& canvas = BuildMatch<GamePlayScript_3, 3>(
       screen, {.title = "Noughts & Crosses", .pitch = 198, .gap = 12}, toast);
+  AddOptionsButton(screen, canvas);  // off while a result shows, with the difficulties
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
   float x = -220;
@@ -222,6 +230,9 @@ void BuildGameView4(engine::Screen& screen, ToastScript& toast) {
             .fontSize = 30,
             .color = kMuted});
   BuildPopUp(canvas);
+  // A result here switches off only the reset button: the options can be opened over it,
+  // by pointer or keyboard, and a change made there starts the game over under the result.
+  AddOptionsButton(screen, canvas);
 }
 
 }  // namespace screens

@@ -96,6 +96,57 @@ TEST(NavigationFlow, BoardChangeSwitchesToTheOtherGameScreen) {
   }
 }
 
+// Four in a row with its result shown: the options open over it, by pointer or by keyboard. A
+// name changed there starts the game over under the result when they close: the board is
+// cleared and the game stays over, "Play again" in sight. "Play again" gives a fresh game with
+// the other player opening, and the game started over is counted nowhere.
+TEST(NavigationFlow, OptionsOpenOverAFourInARowResultAndPlayAgainGivesAFreshGame) {
+  for (const bool byKeyboard : {false, true}) {
+    SCOPED_TRACE(byKeyboard ? "keyboard" : "pointer");
+    TestPlayer app;
+    app.StoreOptions(SeenNotice(false, false, true, "Ann", "Bob"));
+    app.PlayIntro();
+    app.game().Press("PlayButton");
+    ASSERT_EQ(app.Screens(), Screens{kGameView4});
+    app.Get("WinsText").GetText().text = "2";
+    app.PressCells(5, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}});  // Ann's row
+    ASSERT_EQ(app.Text("WinnerText"), "Ann Won !");
+
+    if (byKeyboard) {
+      engine::Element* options = &app.Get("OptionsButton");
+      for (int tab = 0; tab < 10 && app.game().GetEngine().KeyboardFocus() != options; ++tab)
+        app.game().Key(engine::Key::Tab);
+      ASSERT_EQ(app.game().GetEngine().KeyboardFocus(), options);
+      app.game().Key(engine::Key::Enter);
+    } else {
+      app.game().Press("OptionsButton");
+    }
+    ASSERT_EQ(app.Screens(), (Screens{kGameView4, kOptionsView}));
+    app.game().ReplaceText("SecondPlayerInput", "Cleo");
+    app.game().Press("OptionsBackButton");
+
+    ASSERT_EQ(app.Screens(), Screens{kGameView4});
+    EXPECT_EQ(app.Text("ComputerText"), "Cleo");
+    for (int cell = 0; cell < 25; ++cell)
+      EXPECT_FALSE(app.ShowsMark(screens::ButtonName(5, cell / 5, cell % 5))) << cell;
+    EXPECT_EQ(app.Get("WinnerPopUpBoxPanel").LocalPosition(), kPopUpShown);
+    EXPECT_FALSE(app.Interactable("ResetButton"));
+    app.PressCell(5, 2, 2);  // the game is still over
+    EXPECT_FALSE(app.ShowsMark("Button (12)"));
+
+    app.game().Press("RematchButton");
+    EXPECT_EQ(app.Get("WinnerPopUpBoxPanel").WorldPosition(), kPopUpAway);
+    EXPECT_TRUE(app.Interactable("ResetButton"));
+    EXPECT_EQ(app.Text("WinsText"), "2");
+    EXPECT_EQ(app.Text("LosesText"), "0");
+    EXPECT_EQ(app.Text("DrawsText"), "0");
+    app.PressCell(5, 2, 2);  // Cleo opens, with the tick
+    EXPECT_EQ(screens::GamePlayScript_4::board[2][2], u'C');
+    EXPECT_EQ(app.Shown(5, 2, 2), testing_support::kTick);
+    EXPECT_TRUE(app.game().errors.empty()) << app.game().errors.front();
+  }
+}
+
 // A save that fails on the way out of the options keeps the player's change: the board in
 // sight follows it, opening the options again shows it (the file is not read over it), and
 // the next save writes it. The board underneath is then still the one chosen, and it plays.
