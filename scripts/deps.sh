@@ -14,10 +14,13 @@
 #                            Ninja, and the checkers of the package and its desktop metadata
 set -euo pipefail
 
-# fonts-symbola has the emoji and symbols the game's own font lacks (in players' names);
-# gettext's msgfmt compiles the translations.
+# Players' names may hold what the game's own font lacks, found through fontconfig: the emoji
+# and symbols are in fonts-symbola, the other scripts (Devanagari, Bengali, Thai, Hebrew, ...)
+# in fonts-noto-core, Chinese, Japanese and Korean in fonts-noto-cjk. gettext's msgfmt
+# compiles the translations.
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-       libasound2-dev libx11-dev fonts-symbola gettext)
+       libasound2-dev libx11-dev libfontconfig-dev fonts-symbola fonts-noto-core fonts-noto-cjk
+       gettext)
 # The tests' and benchmarks' libraries; Unicode's data, which the table of character
 # properties is checked against (tools/make_unicode_table.py), with Unicode's own test of
 # where characters end.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <map>
@@ -62,8 +63,15 @@ struct Fonts::State {
     std::string text;
   };
 
+  // A font file, and which of its faces (a collection holds several).
+  struct FaceFile {
+    std::string path;
+    int index = 0;
+  };
+
   std::string assetsDirectory;
-  std::vector<std::string> fallbacks;
+  std::vector<FaceFile> fallbacks;  // those given, then those the system's fonts added
+  std::set<char32_t> looked;        // characters the system's fonts were searched for
   std::map<std::tuple<int, int, bool>, Open> open;  // by face, pixel size and boldness
   // Widths measured before, by pixel size, boldness and text: every frame lays its text out
   // again, and a paragraph is measured a word at a time, each character in its font.
@@ -80,9 +88,9 @@ struct Fonts::State {
       if (font.font) TTF_CloseFont(font.font);
   }
 
-  std::string PathOf(int face, bool bold) const {
+  FaceFile FileOf(int face, bool bold) const {
     if (face > 0) return fallbacks[static_cast<std::size_t>(face - 1)];
-    return assetsDirectory + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+    return {assetsDirectory + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf")};
   }
 
   // The face at a pixel size (at 72 dots per inch a point is a pixel); nullptr when it cannot
@@ -93,11 +101,11 @@ struct Fonts::State {
     Open& entry = found->second;
     entry.lastUsed = frame;
     if (!added) return entry.font;
-    const std::string path = PathOf(face, bold);
-    entry.font = TTF_OpenFont(path.c_str(), pixels);
+    const FaceFile file = FileOf(face, bold);
+    entry.font = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
     if (!entry.font) {
-      if (face == 0 && reported.insert(path).second)
-        engine::Report("cannot read the font " + path + ": " + TTF_GetError());
+      if (face == 0 && reported.insert(file.path).second)
+        engine::Report("cannot read the font " + file.path + ": " + TTF_GetError());
       return nullptr;
     }
     // A fallback face with no bold of its own is made bold by the renderer.
@@ -110,17 +118,60 @@ struct Fonts::State {
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
   }
 
-  // The first face that has every character drawn of `characters`, the game's own first; -1
-  // when none has them all.
+  // The first face that has every character drawn of `characters`, the game's own first, then
+  // the fallbacks, then one of the system's fonts that has them (found once, then kept among
+  // the fallbacks); -1 when none has them all.
   int FaceFor(std::u32string_view characters, int pixels, bool bold) {
-    const int faces = 1 + static_cast<int>(fallbacks.size());
-    for (int face = 0; face < faces; ++face) {
-      const bool hasAll = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
-        return Invisible(c) || Has(face, pixels, bold, c);
+    const auto first = [&] {
+      const int faces = 1 + static_cast<int>(fallbacks.size());
+      for (int face = 0; face < faces; ++face) {
+        const bool hasAll = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
+          return Invisible(c) || Has(face, pixels, bold, c);
+        });
+        if (hasAll) return face;
+      }
+      return -1;
+    };
+    const int face = first();
+    return face >= 0 || !AddSystemFontWith(characters) ? face : first();
+  }
+
+  // Asks fontconfig, the system's font configuration, for a font that has the characters,
+  // once for each character no face had, and adds the best one it knows to the fallbacks.
+  bool AddSystemFontWith(std::u32string_view characters) {
+    bool asked = false;
+    for (const char32_t c : characters) asked = looked.insert(c).second || asked;
+    if (!asked) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    for (const char32_t c : characters)
+      if (!Invisible(c)) FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    bool added = false;
+    for (int i = 0; sorted && i < sorted->nfont && !added; ++i) {
+      FcCharSet* has = nullptr;
+      FcChar8* path = nullptr;
+      int index = 0;
+      if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+          FcCharSetSubtractCount(wanted, has) != 0 ||
+          FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+        continue;
+      FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+      FaceFile file{reinterpret_cast<const char*>(path), index};
+      added = std::none_of(fallbacks.begin(), fallbacks.end(), [&](const FaceFile& known) {
+        return known.path == file.path && known.index == file.index;
       });
-      if (hasAll) return face;
+      if (added) fallbacks.push_back(std::move(file));
     }
-    return -1;
+    if (sorted) FcFontSetDestroy(sorted);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return added;
   }
 
   // A character in a face, after the characters before it: a run of its own where the face or
@@ -273,7 +324,7 @@ struct Fonts::State {
 Fonts::Fonts(std::string assetsDirectory, std::vector<std::string> fallbacks)
     : state_(std::make_unique<State>()) {
   state_->assetsDirectory = std::move(assetsDirectory);
-  state_->fallbacks = std::move(fallbacks);
+  for (std::string& path : fallbacks) state_->fallbacks.push_back({std::move(path)});
 }
 
 Fonts::~Fonts() = default;
@@ -288,7 +339,7 @@ std::vector<std::string> Fonts::SystemFallbacks() {
 
 std::string Fonts::Check() const {
   for (const bool bold : {false, true}) {
-    const std::string path = state_->PathOf(0, bold);
+    const std::string path = state_->FileOf(0, bold).path;
     TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
     if (!font) return "cannot read the font " + path + ": " + TTF_GetError();
     TTF_CloseFont(font);

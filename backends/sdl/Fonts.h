@@ -14,11 +14,14 @@ struct SDL_Surface;
 namespace backends::sdl {
 
 // The game's text faces and the ones it falls back to. Text is set in the game's own font;
-// a character it lacks (an emoji or a symbol in a player's name) is taken from the first
-// font on the machine that has it (the symbol font of the system, when it is installed), and
-// a character that no font has shows as the replacement sign, a diamond with a question
-// mark, never as an empty box. Fonts are opened at each pixel size on first use and let go
-// when unused for a while; a fallback font is not even looked for until a character needs it.
+// a character it lacks (an emoji or a symbol in a player's name, a letter of a script it does
+// not cover, such as Devanagari or Chinese) is taken from the first font on the machine that
+// has it: the symbol font of the system, when it is installed, or else the font the system's
+// font configuration (fontconfig) names for it; a character that no font has shows as the
+// replacement sign, a diamond with a question mark, never as an empty box. Each stretch is
+// shaped (HarfBuzz, through SDL_ttf) in its script and direction, so Arabic letters join and
+// Devanagari conjuncts form. Fonts are opened at each pixel size on first use and let go when
+// unused for a while; a fallback font is not even looked for until a character needs it.
 class Fonts {
  public:
   // The game's own faces are <assets>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf;

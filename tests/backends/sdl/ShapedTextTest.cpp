@@ -1,11 +1,14 @@
 // Text in a script whose letters join, as the window draws it: an Arabic name is shaped (its
-// letters joined into one stroke) and stands where a line that reads its way puts it.
+// letters joined into one stroke) and stands where a line that reads its way puts it; a
+// Devanagari name, which the game's own font lacks, comes from a font of the system's with its
+// conjuncts formed.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "SdlGame.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -81,5 +84,54 @@ TEST(ArabicName, StandsWhereTheLinesDirectionPutsIt) {
   EXPECT_NEAR(rightToLeft.ink.Width(), leftToRight.ink.Width(), 1);  // the space between, rounded
   KeepOnFailure(rightToLeft.shot, "arabic-name-right-to-left");
 }
+
+// The system's font for Devanagari (Debian's fonts-noto-core has one) draws the name, and its
+// conjunct क्ष (ka, virama, ssa) is one sign, narrower than its two letters side by side.
+TEST(DevanagariName, ComesFromASystemFontWithItsConjunctsFormed) {
+  const Drawn ka = DrawLine("\u0915", TextAlign::Left, TextDirection::LeftToRight);
+  const Drawn ssa = DrawLine("\u0937", TextAlign::Left, TextDirection::LeftToRight);
+  const Drawn conjunct =
+      DrawLine("\u0915\u094D\u0937", TextAlign::Left, TextDirection::LeftToRight);
+  for (const Drawn* drawn : {&ka, &ssa, &conjunct}) {
+    ASSERT_GT(drawn->ink.count, 0) << "no font on the machine has Devanagari (fonts-noto-core)";
+    EXPECT_FALSE(EmptyBox(drawn->shot, kCanvasColor, drawn->ink));
+  }
+  const Drawn replacement = DrawLine("\uFFFD", TextAlign::Left, TextDirection::LeftToRight);
+  EXPECT_NE(ka.ink.Width(), replacement.ink.Width()) << "drawn as the replacement sign";
+  EXPECT_LT(conjunct.ink.Width(), 0.8f * (ka.ink.Width() + ssa.ink.Width()));
+  KeepOnFailure(conjunct.shot, "devanagari-conjunct");
+}
+
+// A name in a script the game's own font lacks is drawn from a font of the system's (Debian's
+// fonts-noto-core and fonts-noto-cjk), never as replacement signs or empty boxes.
+struct ScriptCase {
+  const char* name;
+  const char* text;
+};
+
+class NameInAScriptOfItsOwn : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(NameInAScriptOfItsOwn, ComesFromASystemFont) {
+  const std::string text = GetParam().text;
+  const Drawn name = DrawLine(text, TextAlign::Left, TextDirection::FromText);
+  std::string signs;
+  for (std::size_t i = 0; i < engine::utf8::CountClusters(text); ++i) signs += "\uFFFD";
+  const Drawn replaced = DrawLine(signs, TextAlign::Left, TextDirection::LeftToRight);
+  ASSERT_GT(name.ink.count, 0);
+  EXPECT_FALSE(EmptyBox(name.shot, kCanvasColor, name.ink));
+  EXPECT_TRUE(name.ink.Width() != replaced.ink.Width() || name.ink.count != replaced.ink.count)
+      << "drawn as replacement signs";
+  KeepOnFailure(name.shot, std::string("script-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameInAScriptOfItsOwn,
+                         testing::Values(ScriptCase{"Hindi",
+                                                    "\u0928\u092E\u0938\u094D\u0924\u0947"},
+                                         ScriptCase{"Bengali", "\u09B0\u09BE\u09B9\u09C1\u09B2"},
+                                         ScriptCase{"Thai", "\u0E2A\u0E21\u0E0A\u0E32\u0E22"},
+                                         ScriptCase{"Chinese", "\u674E\u5C0F\u9F99"},
+                                         ScriptCase{"Japanese", "\u3055\u304F\u3089"},
+                                         ScriptCase{"Korean", "\uAE40\uBBFC\uC900"}),
+                         CaseName{});
 
 }  // namespace
