@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/TextLayout.h"
 #include "engine/Walk.h"
 
 namespace engine {
@@ -85,6 +86,12 @@ DrawList Engine::BuildDrawList() const {
       const float fade = button && !button->interactable ? kDisabledTextAlpha : 1;
       TextLabel shown = *label;
       shown.color = label->color.WithAlpha(label->color.a * fade);
+      // A text the catalogue lacks is shown in English, and reads left to right whatever the
+      // language.
+      if (shown.direction == TextDirection::OfLanguage)
+        shown.direction = language_.RightToLeft() && HoldsRightToLeft(shown.text)
+                              ? TextDirection::RightToLeft
+                              : TextDirection::LeftToRight;
       list.push_back({rect, &e, TextDraw{shown, false, 0}});
     }
     if (const TextInput* input = e.FindInput()) {

@@ -93,6 +93,15 @@ bool ReadsRightToLeft(std::string_view text) {
   return false;
 }
 
+bool HoldsRightToLeft(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const utf8::Character c = utf8::Decode(text, at);
+    at += c.length;
+    if (utf8::DirectionOf(c.code) == utf8::Direction::RightToLeft) return true;
+  }
+  return false;
+}
+
 std::vector<DirectedRun> VisualRuns(std::string_view line, bool rightToLeft) {
   std::vector<Stretch> stretches = StretchesOf(line, rightToLeft);
   // From the highest level down to 1, every row of stretches at that level or higher turns

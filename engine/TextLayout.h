@@ -25,7 +25,9 @@ struct FontMetrics {
 // every line. Each line is aligned on its own; the caret follows the end of the last line, a small
 // gap after its text, and is aligned with it. A text that reads right to left (as its label
 // says, or as a name is written) has its start at the right: Left and Right alignment swap, and
-// the caret stands at the left of its last line.
+// the caret stands at the left of its last line. (The engine's draw list names the direction of
+// a label that reads as the player's language writes; left alone, such a text reads left to
+// right.)
 struct TextLayout {
   // A line to draw, never empty: a blank line of a paragraph only takes its place.
   struct Line {
@@ -42,6 +44,9 @@ struct TextLayout {
 // Whether a text reads right to left: its first letter with a direction of its own is written
 // right to left (Hebrew, Arabic, ...).
 bool ReadsRightToLeft(std::string_view text);
+
+// Whether a text holds a letter written right to left.
+bool HoldsRightToLeft(std::string_view text);
 
 // A stretch of a line that reads one way, for a backend that sets each in its direction.
 struct DirectedRun {

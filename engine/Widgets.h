@@ -66,9 +66,10 @@ struct Image {
 // aligned Left stands at the right of its box.
 enum class TextAlign { Left, Centre, Right };
 
-// Which way a text's lines read: as its language writes (the game's texts are English, left to
-// right), or as its first letter that has a direction is written (what a player typed).
-enum class TextDirection { LeftToRight, RightToLeft, FromText };
+// Which way a text's lines read: as the player's language writes (the game's own texts, right
+// to left in Arabic), one way whatever the language, or as its first letter that has a
+// direction is written (what a player typed).
+enum class TextDirection { OfLanguage, LeftToRight, RightToLeft, FromText };
 
 // A line of text (or a wrapped paragraph) drawn in the element's rectangle. Text never
 // takes pointer presses.
@@ -82,7 +83,7 @@ struct TextLabel {
   // The last `keptTail` bytes of a line too long for its box are never shortened away: the
   // ellipsis goes before them ("Alexandr… Won !").
   std::size_t keptTail = 0;
-  TextDirection direction = TextDirection::LeftToRight;
+  TextDirection direction = TextDirection::OfLanguage;
   friend bool operator==(const TextLabel&, const TextLabel&) = default;
 };
 

@@ -250,4 +250,25 @@ TEST_F(InputTest, TheCaretWakesTheEngineWhileALaterTimedOperationWaits) {
   EXPECT_FALSE(waiter.done);
 }
 
+// The game's own texts read as the player's language writes (a text its catalogue lacks, shown
+// in English, left to right), a name as it is written.
+TEST_F(InputTest, ALabelReadsAsTheLanguageWritesAndANameAsItIsWritten) {
+  game.Get("Left").AddText().text = "Tickrow \u0644\u0639\u0628\u0629";  // Tickrow, a game
+  game.Get("Right").AddText().text = "Tick";
+  const auto direction = [&](const char* name) {
+    for (const engine::DrawItem& item : game.GetEngine().BuildDrawList()) {
+      const auto* text = std::get_if<engine::TextDraw>(&item.what);
+      if (text && item.element == &game.Get(name)) return text->direction;
+    }
+    ADD_FAILURE() << name << " is not drawn";
+    return engine::TextDirection::OfLanguage;
+  };
+  EXPECT_EQ(direction("Left"), engine::TextDirection::LeftToRight);
+  EXPECT_EQ(direction("Name"), engine::TextDirection::FromText);
+  game.GetEngine().SetLanguage(engine::Language("ar", engine::Catalogue{}));
+  EXPECT_EQ(direction("Left"), engine::TextDirection::RightToLeft);
+  EXPECT_EQ(direction("Right"), engine::TextDirection::LeftToRight);
+  EXPECT_EQ(direction("Name"), engine::TextDirection::FromText);
+}
+
 }  // namespace
