@@ -79,6 +79,9 @@ struct SdlBackend::Impl {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // A mouse is not a finger: every pointer reaches the engine once, by its own events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A click into the window while another has the focus plays as well as focusing it, as
+    // players expect of a game's window (SDL would keep it from the game).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, options.windowTitle.c_str());
     // A board game has no business switching off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
