@@ -326,7 +326,13 @@ struct Painter::State final : engine::Surface {
           SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0)
         return painted;
     } else if (kept) {
-      SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+      // The screen's buffer keeps nothing of the frame before: the bars are cleared anew, which
+      // is quicker than copying them, and the canvas is copied from the kept frame.
+      const SDL_Rect canvas = ToSdl(engine::Letterbox(keptSize.width, keptSize.height).Canvas());
+      const Color bars = engine::drawing::kBarColor;
+      SDL_SetRenderDrawColor(renderer, ToByte(bars.r), ToByte(bars.g), ToByte(bars.b), 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, kept, &canvas, &canvas);
     }
     SDL_RenderPresent(renderer);
     return painted;
