@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,6 +47,16 @@ struct DrawItem {
 };
 
 using DrawList = std::vector<DrawItem>;
+
+// Whether two items put the same pixels on the screen, whatever element they were drawn for
+// (which may be gone).
+inline bool SameLook(const DrawItem& a, const DrawItem& b) {
+  return a.rect == b.rect && a.what == b.what;
+}
+inline bool SameLook(const DrawList& a, const DrawList& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const DrawItem& x, const DrawItem& y) { return SameLook(x, y); });
+}
 
 // How every backend draws what is not in the list itself, so that the game looks the same in
 // a window and in a browser: the bars beside the canvas, the canvas, and the caret and focus

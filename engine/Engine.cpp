@@ -8,14 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-// Input keeps the engine awake for a moment, so that what it sets moving (a slide, a fade)
-// is drawn frame by frame; after that the engine sleeps until a timer or new input.
-constexpr Duration kAwakeAfterActivity = Milliseconds(500);
-
-}  // namespace
-
 Engine::Engine(Machine machine)
     : machine_(std::move(machine)),
       scheduler_([](const std::exception_ptr& error) { Report(Describe(error)); }) {}
@@ -122,8 +114,11 @@ void Engine::RunFrame() {
   // 2. Input.
   const std::vector<InputEvent> input = std::exchange(input_, {});
   for (const InputEvent& event : input) TakeInput(event);
+  bool active = !input.empty();
 
   // 3. Timed operations.
+  const std::optional<TimePoint> due = scheduler_.NextWake();
+  active = active || (due && *due <= now_);
   scheduler_.ResumeDue();
 
   // 4. Per-frame operations, over a list taken before the first call: what a call adds
@@ -136,6 +131,7 @@ void Engine::RunFrame() {
   //    quit (a screen's set-up and its creation and start steps too), so that they see what
   //    the frame's last operations did and a backend that stops once quitting is asked for
   //    never stops before they have run.
+  active = active || !requests_.empty();
   ApplyRequests();
   if (quitRequested_ && !quitStepsRun_) {
     quitStepsRun_ = true;
@@ -154,6 +150,11 @@ void Engine::RunFrame() {
 
   // 6. Tints.
   UpdateTints();
+
+  // Whether the frame changed what is shown, for the frames to come (NextWake).
+  DrawList shown = BuildDrawList();
+  activeFrame_ = active || !SameLook(shown, shown_);
+  shown_ = std::move(shown);
   const std::optional<TimePoint> wake = NextWake();
   idleBefore_ = !wake || *wake > now_ + kFrameInterval;
 }
@@ -173,7 +174,6 @@ std::vector<Behaviour*> Engine::LiveBehaviours() const {
 void Engine::ApplyRequests() {
   const std::vector<Request> requests = std::exchange(requests_, {});
   for (const Request& request : requests) {
-    lastActivity_ = now_;
     switch (request.kind) {
       case Request::Kind::InPlace: {
         for (const auto& screen : screens_) DiscardScreen(*screen);
@@ -247,7 +247,9 @@ void Engine::Sweep() {
 
 std::optional<TimePoint> Engine::NextWake() const {
   if (!input_.empty() || !requests_.empty() || tintsMoving_) return now_;
-  if (now_ - lastActivity_ < kAwakeAfterActivity) return now_ + kFrameInterval;
+  // A frame that did something may have set something going that the next frame shows (a
+  // slide, a flag a behaviour reads in its next frame): one more frame comes after it.
+  if (activeFrame_) return now_ + kFrameInterval;
   const std::optional<TimePoint> wake = scheduler_.NextWake();
   const std::optional<TimePoint> blink = NextCaretBlink();
   if (wake && blink) return std::min(*wake, *blink);

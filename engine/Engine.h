@@ -72,8 +72,11 @@ class Engine {
   TimePoint Now() const { return now_; }
   float FrameSeconds() const { return frameSeconds_; }
   std::uint64_t FrameCount() const { return frameCount_; }
-  // When the next frame is wanted if no input comes: soon while anything moves or input is
-  // recent, at the next timed operation's wake time otherwise; nothing when all is still.
+  // When the next frame is wanted if no input comes: soon while anything moves (the last
+  // frame took input, went on with a timed operation, loaded or unloaded a screen, or changed
+  // what is shown; tints are fading), at the next timed operation's wake time or the caret's
+  // next blink otherwise; nothing when all is still. So the engine rests one frame after the
+  // last one that did anything.
   std::optional<TimePoint> NextWake() const;
   bool BackKeyDown() const { return backKeyDown_; }
   // Asked first when the back key goes down; returning true keeps the key from the game
@@ -179,7 +182,8 @@ class Engine {
   TimePoint editStart_{};
 
   TimePoint now_{};
-  TimePoint lastActivity_{};
+  DrawList shown_;           // what the last frame showed; its element pointers are never looked at
+  bool activeFrame_ = true;  // the last frame did something (NextWake)
   bool started_ = false;
   bool idleBefore_ = false;
   bool tintsMoving_ = false;

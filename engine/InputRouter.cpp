@@ -66,7 +66,6 @@ void Engine::QueueInput(InputEvent event) {
 }
 
 void Engine::TakeInput(const InputEvent& event) {
-  lastActivity_ = now_;
   if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
     TakePointer(*pointer);
   } else if (const auto* key = std::get_if<KeyEvent>(&event)) {

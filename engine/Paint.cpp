@@ -51,11 +51,6 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
          outer.y + outer.height >= inner.y + inner.height;
 }
 
-// Whether two items put the same pixels on the screen, wherever their elements are now.
-bool SameLook(const DrawItem& a, const DrawItem& b) {
-  return a.rect == b.rect && a.what == b.what;
-}
-
 // A text's lines and caret where the core lays them out, in the font the surface measures.
 struct LaidText {
   TextLayout layout;
