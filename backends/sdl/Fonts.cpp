@@ -72,6 +72,7 @@ struct Fonts::State {
   std::string assetsDirectory;
   std::vector<FaceFile> fallbacks;  // those given, then those the system's fonts added
   std::set<char32_t> looked;        // characters the system's fonts were searched for
+  FcConfig* fontconfig = nullptr;   // the system's fonts, read at the first search
   std::map<std::tuple<int, int, bool>, Open> open;  // by face, pixel size and boldness
   // Widths measured before, by pixel size, boldness and text: every frame lays its text out
   // again, and a paragraph is measured a word at a time, each character in its font.
@@ -86,6 +87,7 @@ struct Fonts::State {
   ~State() {
     for (const auto& [key, font] : open)
       if (font.font) TTF_CloseFont(font.font);
+    if (fontconfig) FcConfigDestroy(fontconfig);
   }
 
   FaceFile FileOf(int face, bool bold) const {
@@ -142,16 +144,18 @@ struct Fonts::State {
     bool asked = false;
     for (const char32_t c : characters) asked = looked.insert(c).second || asked;
     if (!asked) return false;
+    if (!fontconfig) fontconfig = FcInitLoadConfigAndFonts();
+    if (!fontconfig) return false;
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* wanted = FcCharSetCreate();
     for (const char32_t c : characters)
       if (!Invisible(c)) FcCharSetAddChar(wanted, c);
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(fontconfig, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* sorted = FcFontSort(fontconfig, pattern, FcFalse, nullptr, &result);
     bool added = false;
     for (int i = 0; sorted && i < sorted->nfont && !added; ++i) {
       FcCharSet* has = nullptr;
