@@ -20,8 +20,8 @@ const char* YesNo(bool value) {
 
 // One file's line: what it holds, or why there is nothing to show.
 template <class Record, class Describe>
-void Report(std::ostream& out, const char* file,
-            const engine::Expected<std::optional<Record>>& stored, Describe describe) {
+void Report(std::ostream& out, const char* file, const state::Loaded<Record>& stored,
+            Describe describe) {
   out << file << ": ";
   if (!stored) {
     out << "cannot be read: " << stored.GetError().message;

@@ -5,12 +5,14 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Help.h"
 #include "app/Languages.h"
 #include "app/SettingsReport.h"
@@ -61,18 +63,6 @@ std::string FileAddress(const fs::path& file) {
   return address;
 }
 
-std::optional<std::string> DataDirectory(const app::CommandLine& line) {
-  std::string folder = line.dataDirectory
-                           ? *line.dataDirectory
-                           : backends::sdl::SdlBackend::PreferredDataDirectory("", "tickrow");
-  if (folder.empty()) return std::nullopt;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!fs::is_directory(folder)) return std::nullopt;
-  return folder;
-}
-
 int Fail(const std::string& message) {
   engine::Report(message);
   return 1;
@@ -92,9 +82,9 @@ int Run(int argc, char** argv) {
   }
   if (line->language && !app::LanguageNamed(*line->language))
     return Fail("the game has no language " + *line->language + "; --help lists those it has");
-  const std::optional<std::string> dataDirectory = DataDirectory(*line);
-  if (!dataDirectory)
-    return Fail("there is no folder to keep the settings in; give one with --data-dir");
+  const engine::Expected<std::string> dataDirectory =
+      app::DataFolder(line->dataDirectory, [](const char* name) { return std::getenv(name); });
+  if (!dataDirectory) return Fail(dataDirectory.GetError().message);
   backends::posix::DiskFiles files;
   if (line->printSettings) {
     std::cout << app::SettingsReport(files, *dataDirectory);

@@ -64,8 +64,10 @@ struct NewFile {
 class Files {
  public:
   virtual ~Files() = default;
-  // Whether anything is at `path`, a link that leads nowhere included.
-  virtual bool Exists(const std::string& path) = 0;
+  // Whether anything is at `path`, a link that leads nowhere included; fails when that cannot
+  // be told (no permission to look in the folder, a path longer than the system takes, ...),
+  // which is not the same as nothing there.
+  virtual Expected<bool> Exists(const std::string& path) = 0;
   virtual Status Delete(const std::string& path) = 0;
   // A new, empty file for writing where no file was before: its path is `prefix`, then a
   // part of the store's choosing, then `suffix`. No other caller, in this process or

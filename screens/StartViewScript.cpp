@@ -18,7 +18,9 @@ void StartViewScript::OnStart() {
     toast->ShowOnce(state::kOptionsFile,
                     "Your saved options could not be read, so the defaults are in use.");
   }
-  if (options.privacyPolicyShown) return;
+  // A file the game cannot get at may well say the notice was shown, and the notice's save
+  // would replace it: that is no first run.
+  if (options.privacyPolicyShown || options.FileUnreachable()) return;
   GetEngine().Get("PrivacyPolicy").SetLocalPosition(layout::kNoticeShown);
   options.privacyPolicyShown = true;
   // Saved at once, before the player has read or closed it: the notice comes once.

@@ -27,14 +27,20 @@ engine::Status SettingHolder<Self, Record>::Save() {
   const Record setting = Fields();
   SaveStatus saved = Write(setting);
   if (saved.Busy()) SaveAgainLater(setting);
+  if (saved.InPlace()) return {};
   return saved;
 }
 
 template <class Self, class Record>
 SaveStatus SettingHolder<Self, Record>::Write(const Record& setting) {
   SaveStatus saved = SaveSetting(GetEngine().GetFiles(), GetEngine().DataDirectory(), setting);
-  saveFailed_ = saved.Failed();
-  if (saved.Succeeded()) inFile_ = setting;
+  const bool inFile = saved.Succeeded() || saved.InPlace();
+  saveFailed_ = !inFile;
+  if (inFile) inFile_ = setting;
+  if (saved.InPlace())
+    engine::Report(
+        "saved " + std::string(subject_) +
+        ", though a crash of the system could still undo it: " + saved.GetError().message);
   return saved;
 }
 
@@ -47,10 +53,10 @@ engine::Operation SettingHolder<Self, Record>::SaveAgainLater(Record setting) {
     co_await engine::Wait(kSaveAgainMs);
     saved = Write(setting);
   } while (saved.Busy());
-  if (saved.Failed()) {
+  if (saved.Failed() && !saved.InPlace()) {
     engine::Report(std::string(subject_) +
                    " could not be saved when tried again: " + saved.GetError().message);
-  } else {
+  } else if (saved.Succeeded()) {
     engine::Report("saved " + std::string(subject_) +
                    " after all, once another copy of the game had let go of the folder");
   }
@@ -68,7 +74,8 @@ engine::Status SettingHolder<Self, Record>::Load() {
       return LoadOptionsSetting(files, directory);
     }
   }();
-  if (!stored) return stored.GetError();
+  fileUnreachable_ = !stored && stored.GetError().reason == LoadError::Reason::kUnreachable;
+  if (!stored) return engine::Error{stored.GetError().message};
   if (!stored->has_value()) {
     inFile_.reset();
   } else {

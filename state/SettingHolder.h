@@ -23,6 +23,10 @@ namespace state {
 // with one exception: after a save that failed, the setting in memory is the player's latest
 // word, and the file, older, is not read over it until a save goes through.
 //
+// A save that failed only in making the folder's list of names durable has put the setting in
+// the file all the same: it counts as made, the caller hears of no failure, and whoever
+// started the game is told what it was.
+//
 // A save refused because another copy of the game is in the middle of tidying the folder
 // fails like any other, at once, for the caller to tell the player; it is then tried again
 // every kSaveAgainMs in later frames, until it goes through or fails otherwise, or a newer
@@ -49,6 +53,9 @@ class SettingHolder : public engine::Behaviour {
   engine::Status Load();
   // Whether memory holds another setting than the file, as far as this copy knows.
   bool Unsaved() const { return Fields() != (inFile_ ? *inFile_ : Fresh()); }
+  // Whether the last read found a file that the game could not get at (LoadError's
+  // Unreachable): one that may well hold the player's settings, so no first run.
+  bool FileUnreachable() const { return fileUnreachable_; }
 
  protected:
   // `subject` names the setting in a report, as in "the options could not be saved".
@@ -64,6 +71,7 @@ class SettingHolder : public engine::Behaviour {
   const char* subject_;
   std::optional<Record> inFile_;  // nothing: no file, or none read or written yet
   bool saveFailed_ = false;
+  bool fileUnreachable_ = false;
 };
 
 }  // namespace state

@@ -105,7 +105,7 @@ SaveStatus ReplaceFile(Files& files, const std::string& path, std::span<const st
   // The rename has happened: the temporary name is gone and the new settings are in place, so
   // there is nothing to delete; what is not known is whether the rename is durable yet.
   if (Status failed = files.SyncDirectory(folder); failed.Failed())
-    return InFile(path, failed.GetError().message);
+    return {InFile(path, failed.GetError().message), SaveStatus::Failure::kInPlace};
   return {};
 }
 
@@ -150,23 +150,28 @@ SaveStatus Save(Files& files, const std::string& directory, const char* name, co
 }
 
 template <class Record, class Decoder>
-Expected<std::optional<Record>> Load(Files& files, const std::string& directory, const char* name,
-                                     Decoder decode) {
+Loaded<Record> Load(Files& files, const std::string& directory, const char* name, Decoder decode) {
   const std::string path = directory + name;
+  const auto failed = [&](LoadError::Reason reason, const Error& error) {
+    return LoadError{reason, FromFiles(path, path, error).message};
+  };
+  using enum LoadError::Reason;
   // A temporary file is a write that never finished, so the player never got those settings
   // confirmed: it is never read, and a leftover is removed.
   RemoveLeftovers(files, path);
-  if (!files.Exists(path)) return std::optional<Record>();
+  const Expected<bool> there = files.Exists(path);
+  if (!there) return failed(kUnreachable, there.GetError());
+  if (!*there) return std::optional<Record>();
 
   // Every return below destroys the file, which closes it.
   Expected<std::unique_ptr<engine::File>> opened = files.Open(path);
-  if (!opened) return FromFiles(path, path, opened.GetError());
+  if (!opened) return failed(kUnreachable, opened.GetError());
   Expected<std::vector<std::uint8_t>> bytes = (*opened)->ReadAll(kMaxSettingsFileBytes);
-  if (!bytes) return FromFiles(path, path, bytes.GetError());
-  if (Status failed = (*opened)->Close(); failed.Failed())
-    return FromFiles(path, path, failed.GetError());
+  if (!bytes) return failed(kDamaged, bytes.GetError());
+  if (Status closed = (*opened)->Close(); closed.Failed())
+    return failed(kDamaged, closed.GetError());
   Expected<Record> record = decode(*bytes);
-  if (!record) return InFile(path, record.GetError().message);
+  if (!record) return LoadError{kDamaged, InFile(path, record.GetError().message).message};
   return std::optional<Record>(std::move(*record));
 }
 
@@ -180,12 +185,11 @@ SaveStatus SaveSetting(Files& files, const std::string& directory, const Options
   return Save(files, directory, kOptionsFile, setting, DecodeOptionsSetting);
 }
 
-Expected<std::optional<GameSetting>> LoadGameSetting(Files& files, const std::string& directory) {
+Loaded<GameSetting> LoadGameSetting(Files& files, const std::string& directory) {
   return Load<GameSetting>(files, directory, kGameSettingFile, DecodeGameSetting);
 }
 
-Expected<std::optional<OptionsSetting>> LoadOptionsSetting(Files& files,
-                                                           const std::string& directory) {
+Loaded<OptionsSetting> LoadOptionsSetting(Files& files, const std::string& directory) {
   return Load<OptionsSetting>(files, directory, kOptionsFile, DecodeOptionsSetting);
 }
 

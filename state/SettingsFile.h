@@ -24,16 +24,20 @@ inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
 // What came of a save: that it succeeded, or the error that stopped it. Busy() tells a save
 // that was not made because another copy of the game is in the middle of tidying the folder:
 // the same save made a moment later may well go through, which is worth trying without the
-// player doing anything.
+// player doing anything. InPlace() tells a save that failed only after the new settings had
+// taken the old ones' place, in making the folder's list of names durable (a folder that may
+// be written but not read cannot be synced): the file holds the new settings, though a crash
+// of the system could still undo that.
 class [[nodiscard]] SaveStatus : public engine::Status {
  public:
-  enum class Failure { kNotMade, kBusy };
+  enum class Failure { kNotMade, kBusy, kInPlace };
 
   SaveStatus() = default;
   SaveStatus(engine::Error error, Failure failure = Failure::kNotMade)
       : engine::Status(std::move(error)), failure_(failure) {}
 
   bool Busy() const { return Failed() && failure_ == Failure::kBusy; }
+  bool InPlace() const { return Failed() && failure_ == Failure::kInPlace; }
 
  private:
   Failure failure_ = Failure::kNotMade;
@@ -58,14 +62,28 @@ SaveStatus SaveSetting(engine::Files& files, const std::string& directory,
 SaveStatus SaveSetting(engine::Files& files, const std::string& directory,
                        const OptionsSetting& setting);
 
+// Why a settings file gave no settings, in a message that names it. Unreachable: the game
+// could not get at it (no permission to look in its folder, a path longer than the system
+// takes, something other than a file in its place), so it may well hold the player's
+// settings: this is no first run. Damaged: it was opened, and what it holds is no settings
+// file the game can use (cut short, of the other kind, garbage, too large, or not readable
+// to its end), so nothing of the player's is lost when a save replaces it.
+struct LoadError {
+  enum class Reason { kUnreachable, kDamaged };
+  Reason reason;
+  std::string message;
+};
+
+template <class Record>
+using Loaded = engine::Expected<std::optional<Record>, LoadError>;
+
 // The settings stored in `directory`: std::nullopt when there is no such file (a first
-// launch), an error naming the file when it cannot be read or is not a valid settings file
-// (a named pipe, a folder or a link that leads nowhere in its place included). Temporary
-// files are never read; those that no save is writing any more are deleted, where the file
-// system has locks to tell them from the files of saves under way.
-engine::Expected<std::optional<GameSetting>> LoadGameSetting(engine::Files& files,
-                                                             const std::string& directory);
-engine::Expected<std::optional<OptionsSetting>> LoadOptionsSetting(engine::Files& files,
-                                                                   const std::string& directory);
+// launch), an error when it cannot be read or is not a valid settings file (a named pipe, a
+// folder or a link that leads nowhere in its place included). Nothing there and "cannot tell
+// whether anything is there" are never mixed up. Temporary files are never read; those that
+// no save is writing any more are deleted, where the file system has locks to tell them from
+// the files of saves under way.
+Loaded<GameSetting> LoadGameSetting(engine::Files& files, const std::string& directory);
+Loaded<OptionsSetting> LoadOptionsSetting(engine::Files& files, const std::string& directory);
 
 }  // namespace state

@@ -148,9 +148,11 @@ class DiskLock final : public FileLock {
 
 }  // namespace
 
-bool DiskFiles::Exists(const std::string& path) {
+Expected<bool> DiskFiles::Exists(const std::string& path) {
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (errno == ENOENT) return false;
+  return SystemError("cannot look at", path);
 }
 
 Status DiskFiles::Delete(const std::string& path) {

@@ -9,7 +9,7 @@ namespace backends::posix {
 // process ends, so a copy of the game killed mid-save never leaves its folder locked.
 class DiskFiles final : public engine::Files {
  public:
-  bool Exists(const std::string& path) override;
+  engine::Expected<bool> Exists(const std::string& path) override;
   engine::Status Delete(const std::string& path) override;
   engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
                                                  const std::string& suffix) override;

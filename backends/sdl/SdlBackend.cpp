@@ -255,15 +255,6 @@ Expected<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& options)
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
-std::string SdlBackend::PreferredDataDirectory(const std::string& organisation,
-                                               const std::string& application) {
-  char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-  if (!path) return {};
-  std::string directory = path;
-  SDL_free(path);
-  return directory;
-}
-
 std::vector<std::string> SdlBackend::PreferredLanguages() {
   return engine::LocaleLanguages([](const char* name) { return std::getenv(name); });
 }

@@ -60,10 +60,6 @@ class SdlBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // The folder the game should keep its files in, made if missing; empty when the device
-  // has none to offer.
-  static std::string PreferredDataDirectory(const std::string& organisation,
-                                            const std::string& application);
   // The languages the desktop's locale asks for, in the order gettext reads them.
   static std::vector<std::string> PreferredLanguages();
 

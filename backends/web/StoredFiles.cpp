@@ -68,13 +68,16 @@ class StoredFile final : public File {
 
 }  // namespace
 
-bool StoredFiles::Exists(const std::string& path) {
+Expected<bool> StoredFiles::Exists(const std::string& path) {
   const Expected<std::optional<std::string>> value = store_.Get(path);
-  return value && value->has_value();
+  if (!value) return Error{"cannot look at " + path + ": " + value.GetError().message};
+  return value->has_value();
 }
 
 Status StoredFiles::Delete(const std::string& path) {
-  if (!Exists(path)) return Error{"cannot delete " + path + ": there is no such file"};
+  const Expected<bool> there = Exists(path);
+  if (!there) return Error{"cannot delete " + path + ": " + there.GetError().message};
+  if (!*there) return Error{"cannot delete " + path + ": there is no such file"};
   if (Status failed = store_.Remove(path); failed.Failed())
     return Error{"cannot delete " + path + ": " + failed.GetError().message};
   return {};
@@ -88,7 +91,9 @@ Expected<engine::NewFile> StoredFiles::CreateUnique(const std::string& prefix,
     path += '-';
     path += std::to_string(created_++);
     path += suffix;
-    if (Exists(path)) continue;  // left by this tab's name in an earlier visit
+    const Expected<bool> taken = Exists(path);
+    if (!taken) return Error{"cannot create " + path + ": " + taken.GetError().message};
+    if (*taken) continue;  // left by this tab's name in an earlier visit
     // Made at once, like a file on a disk, so that the name is taken.
     if (Status failed = store_.Put(path, ""); failed.Failed())
       return Error{"cannot create " + path + ": " + failed.GetError().message};

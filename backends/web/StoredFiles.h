@@ -41,7 +41,7 @@ class StoredFiles final : public engine::Files {
  public:
   StoredFiles(KeyValueStore& store, std::string tabId) : store_(store), tabId_(std::move(tabId)) {}
 
-  bool Exists(const std::string& path) override;
+  engine::Expected<bool> Exists(const std::string& path) override;
   engine::Status Delete(const std::string& path) override;
   engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
                                                  const std::string& suffix) override;

@@ -250,7 +250,8 @@ TEST_P(InterruptedRead, ReportsTheFailureNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, InterruptedRead,
-                         testing::Values(FileStep::kOpen, FileStep::kReadAll, FileStep::kClose),
+                         testing::Values(FileStep::kExists, FileStep::kOpen, FileStep::kReadAll,
+                                         FileStep::kClose),
                          [](const auto& test) { return testing_support::StepName(test.param); });
 
 // A save or a load that cannot have the folder's lock. Held: another copy of the game is in

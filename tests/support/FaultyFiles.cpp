@@ -11,6 +11,8 @@ using engine::Status;
 
 const char* StepName(FileStep step) {
   switch (step) {
+    case FileStep::kExists:
+      return "Exists";
     case FileStep::kCreate:
       return "Create";
     case FileStep::kOpen:
@@ -111,6 +113,11 @@ Expected<std::unique_ptr<File>> FaultyFiles::Wrap(Expected<std::unique_ptr<File>
                                                   const std::string& path) {
   if (!opened) return opened;
   return std::unique_ptr<File>(std::make_unique<FaultyFile>(*this, std::move(*opened), path));
+}
+
+Expected<bool> FaultyFiles::Exists(const std::string& path) {
+  if (ShouldFail(FileStep::kExists)) return Failure(FileStep::kExists, path);
+  return inner_.Exists(path);
 }
 
 Status FaultyFiles::Delete(const std::string& path) {

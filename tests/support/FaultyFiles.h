@@ -17,6 +17,7 @@ namespace testing_support {
 
 // The file operations that FaultyFiles can make fail.
 enum class FileStep {
+  kExists,
   kCreate,
   kOpen,
   kDelete,
@@ -64,7 +65,7 @@ class FaultyFiles final : public engine::Files {
   // How many of the files handed out still exist (a destroyed file is a closed file).
   int LiveFiles() const { return liveFiles_; }
 
-  bool Exists(const std::string& path) override { return inner_.Exists(path); }
+  engine::Expected<bool> Exists(const std::string& path) override;
   engine::Status Delete(const std::string& path) override;
   engine::Expected<engine::NewFile> CreateUnique(const std::string& prefix,
                                                  const std::string& suffix) override;

@@ -257,7 +257,12 @@ class TestPlayer {
     Require(in.is_open(), name + " cannot be read");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  bool HasFile(const std::string& name) { return Files().Exists(harness.DataFile(name)); }
+  bool HasFile(const std::string& name) {
+    const engine::Expected<bool> there = Files().Exists(harness.DataFile(name));
+    Require(bool(there),
+            name + " cannot be looked for: " + (there ? "" : there.GetError().message));
+    return *there;
+  }
   void RemoveFile(const std::string& name) {
     const engine::Status failed = Files().Delete(harness.DataFile(name));
     Require(failed.Succeeded(),
