@@ -108,11 +108,11 @@ int Run(int argc, char** argv) {
   engine::SeededRandom random(std::random_device{}());
   engine::Engine engine(engine::Machine{(*backend)->GetClock(), random, (*backend)->GetAudio(),
                                         (*backend)->GetBrowser(), files, *dataDirectory});
-  houseads::LocalAdNetwork ads(engine);
-  engine.SetAdNetwork(ads);
   engine.SetLanguage(app::LoadLanguage(
       app::PlayersLanguage(line->language, backends::sdl::SdlBackend::PreferredLanguages()),
       FindCatalogues(*assets)));
+  houseads::LocalAdNetwork ads(engine);
+  engine.SetAdNetwork(ads);
   screens::RegisterScreens(engine, {FileAddress(*assets / "privacy-policy.html")});
   engine.LoadScreen(screens::kFirstScreen);
 

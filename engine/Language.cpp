@@ -182,7 +182,8 @@ bool Language::RightToLeft() const {
 }
 
 std::string Language::Tr(std::string_view text) const {
-  const std::string* translation = catalogue_ ? catalogue_->Find(text) : nullptr;
+  // An empty key would find the catalogue's header.
+  const std::string* translation = catalogue_ && !text.empty() ? catalogue_->Find(text) : nullptr;
   return translation ? *translation : std::string(text);
 }
 
@@ -200,6 +201,19 @@ std::string Language::TrCount(std::string_view singular, std::string_view plural
   const std::string* forms = catalogue_ ? catalogue_->Find(singular) : nullptr;
   if (!forms) return WithCount(n == 1 ? singular : plural, n);
   return WithCount(PluralForm(*forms, catalogue_->Plurals().FormOf(n)), n);
+}
+
+std::string Filled(std::string_view pattern, std::string_view value) {
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.substr(i, 2) == "%s") {
+      text += value;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
 }
 
 std::string ChooseLanguage(const std::vector<std::string>& wanted,

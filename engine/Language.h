@@ -35,8 +35,9 @@ class Catalogue {
 
 // The language the player reads the game in: the texts of its catalogue, or the game's own
 // English ones where it has none. Every text a screen shows goes through Tr or TrCount once,
-// where the screen names it; the extraction step finds them there by these three names
-// (tools/update-template.sh), so they are the only ones to call with a text of the game.
+// where the screen names it (or, written in a table, is marked there by TrLater); the
+// extraction step finds them by these names (tools/catalogues.sh), so they are the only ones
+// to call with a text of the game. The empty text stays empty.
 class Language {
  public:
   // English: every text as the game writes it.
@@ -59,6 +60,16 @@ class Language {
   std::string code_ = "en";
   std::optional<Catalogue> catalogue_;
 };
+
+// `pattern` with each "%s" in it written as `value`: a translated sentence puts a name or a word
+// where its language places it ("%s Won !", "¡Gana %s!").
+std::string Filled(std::string_view pattern, std::string_view value);
+
+// Marks a text of a table for the extraction step, as it is; whoever shows it translates it
+// there with Language::Tr.
+constexpr const char* TrLater(const char* text) {
+  return text;
+}
 
 // The code of the shipped language that fits the first of the player's `wanted` languages
 // that any shipped one fits, or "en" where none does. A wanted language may be written as a

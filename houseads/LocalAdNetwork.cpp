@@ -1,11 +1,13 @@
 #include "houseads/LocalAdNetwork.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Palette.h"
+#include "engine/Utf8.h"
 
 namespace houseads {
 
@@ -43,16 +45,19 @@ struct Creative {
   const char* body;
 };
 
-// House ads for the game's own modes.
+// House ads for the game's own modes, their texts shown in the player's language.
+// TRANSLATORS: the house ads' headlines and texts: a banner's line has room for about 22
+// letters in small type, a full-screen ad's headline for about 20 in large type. "Hard" is
+// the computer's hardest difficulty, "Options" the screen of that name.
 constexpr std::array<Creative, 2> kBanners = {{
-    {"ads/banner-1", "Can you beat Hard?", ""},
-    {"ads/banner-2", "Try four in a row", ""},
+    {"ads/banner-1", engine::TrLater("Can you beat Hard?"), ""},
+    {"ads/banner-2", engine::TrLater("Try four in a row"), ""},
 }};
 constexpr std::array<Creative, 2> kInterstitials = {{
-    {"ads/interstitial-1", "Four in a row",
-     "Line up four on the 5x5 board with a friend. Switch boards in Options."},
-    {"ads/interstitial-2", "Can you beat Hard?",
-     "The computer never loses on Hard. Can you hold it to a draw?"},
+    {"ads/interstitial-1", engine::TrLater("Four in a row"),
+     engine::TrLater("Line up four on the 5x5 board with a friend. Switch boards in Options.")},
+    {"ads/interstitial-2", engine::TrLater("Can you beat Hard?"),
+     engine::TrLater("The computer never loses on Hard. Can you hold it to a draw?")},
 }};
 
 // "local-pub-", 16 digits, the separator, 10 digits.
@@ -80,17 +85,30 @@ Element& AddLabel(Element& parent, std::string name, Vec2 size, Vec2 at, float f
   return e;
 }
 
-// The small "Ad" badge every creative carries.
-void AddBadge(Element& parent, std::string name, Vec2 size, Vec2 at, float fontSize) {
+// The small "Ad" badge every creative carries, at `at` and `size` for its English word. A
+// longer word in another language widens it to the right, from the same left edge, by the
+// room its characters take at most (wide ones, as Chinese, Japanese and Korean are, twice).
+void AddBadge(Element& parent, std::string name, Vec2 size, Vec2 at, float fontSize,
+              const engine::Language& language) {
+  // TRANSLATORS: the small badge on every house ad; it widens for a longer word.
+  std::string word = language.Tr("Ad");
+  float columns = 0;
+  const std::vector<std::size_t> clusters = engine::utf8::ClusterBoundaries(word);
+  for (std::size_t i = 0; i + 1 < clusters.size(); ++i)
+    columns += engine::utf8::LineBreakOf(engine::utf8::Decode(word, clusters[i]).code) ==
+                       engine::utf8::LineBreak::Ideograph
+                   ? 1.6f
+                   : 0.8f;
+  const float width = std::max(size.x, fontSize * (columns + 1));
   Element& badge = parent.AddChild(std::move(name));
-  badge.SetSize(size);
-  badge.SetAnchoredPosition(at);
+  badge.SetSize({width, size.y});
+  badge.SetAnchoredPosition({at.x + (width - size.x) / 2, at.y});
   Image& back = badge.AddImage();
   back.color = kGold;
   back.cornerRadius = size.y / 3;
   back.blocksPointer = false;
   TextLabel& text = badge.AddText();
-  text.text = "Ad";
+  text.text = std::move(word);
   text.fontSize = fontSize;
   text.color = kNavy;
   text.bold = true;
@@ -105,7 +123,7 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
   banner_->SetSize(
       {static_cast<float>(kStandardBanner.width), static_cast<float>(kStandardBanner.height)});
   banner_->AddImage();
-  AddBadge(*banner_, "AdBannerBadge", {30, 18}, {-138, 10}, 12);
+  AddBadge(*banner_, "AdBannerBadge", {30, 18}, {-138, 10}, 12, engine.GetLanguage());
   bannerText_ =
       &AddLabel(*banner_, "AdBannerText", {140, 22}, {-86, -10}, 12, kCream, TextAlign::Left)
            .GetText();
@@ -124,7 +142,7 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
   body_ =
       &AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {0, 340}, 30, kCream).GetText();
   body_->wrap = true;
-  AddBadge(*interstitial_, "AdInterstitialBadge", {64, 36}, {-300, 590}, 24);
+  AddBadge(*interstitial_, "AdInterstitialBadge", {64, 36}, {-300, 590}, 24, engine.GetLanguage());
   Element& close = interstitial_->AddChild("AdCloseButton");
   close.SetSize({80, 80});
   close.SetAnchoredPosition({300, 580});
@@ -196,7 +214,7 @@ void LocalAdNetwork::ShowBanner(AdHandle handle) {
 void LocalAdNetwork::ShowCreative(const Ad& ad) {
   const Creative& creative = kBanners[static_cast<std::size_t>(ad.creative) % kBanners.size()];
   banner_->GetImage().picture = Picture{creative.picture};
-  bannerText_->text = creative.headline;
+  bannerText_->text = engine_.GetLanguage().Tr(creative.headline);
   banner_->SetShown(true);
 }
 
@@ -212,8 +230,8 @@ void LocalAdNetwork::ShowInterstitial(AdHandle handle, std::function<void()> clo
   const Creative& creative =
       kInterstitials[static_cast<std::size_t>(ad.creative) % kInterstitials.size()];
   interstitialArt_->picture = Picture{creative.picture};
-  headline_->text = creative.headline;
-  body_->text = creative.body;
+  headline_->text = engine_.GetLanguage().Tr(creative.headline);
+  body_->text = engine_.GetLanguage().Tr(creative.body);
   interstitial_->SetShown(true);
   engine_.GetAudio().SetPaused(true);
   ++interstitialsShown_;

@@ -28,6 +28,7 @@ class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationO
  public:
   static constexpr const char* kPublisherPrefix = "local-pub-";
 
+  // Its badges are worded in the engine's language, which is set before the network is made.
   explicit LocalAdNetwork(engine::Engine& engine, std::int64_t loadMilliseconds = 1200);
 
   void Initialise(const std::string& appId) override;

@@ -31,8 +31,11 @@ void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName
   game.resetGame = true;
   if (const engine::Status error = game.Save(); error.Failed()) {
     engine::Report("the difficulty could not be saved: " + error.GetError().message);
-    toast->Show("Your difficulty could not be saved. It stays " + DifficultyWord(buttonName) +
-                " and is saved when you next choose one or quit.");
+    const engine::Language& language = GetEngine().GetLanguage();
+    // TRANSLATORS: a quiet message at the foot of the screen; %s is a difficulty ("Hard").
+    toast->Show(engine::Filled(language.Tr("Your difficulty could not be saved. It stays %s and "
+                                           "is saved when you next choose one or quit."),
+                               DifficultyWord(language, buttonName)));
   }
 }
 

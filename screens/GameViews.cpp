@@ -34,7 +34,7 @@ GameViewButtonClicked& Bind(Element& button, Call call) {
 
 // What sets the two game screens apart around the same frame.
 struct MatchLook {
-  const char* title = "";
+  std::string title{};
   float pitch = 0;  // from one cell's centre to the next
   float gap = 0;    // between two cells' tiles
 };
@@ -53,8 +53,9 @@ void AddOptionsButton(engine::Screen& screen, Element& canvas) {
 
 // The parts both game screens share, around the board, but for the options button.
 template <int N>
-void BuildFrame(Element& canvas, MatchScript<N>& controller, const char* title,
+void BuildFrame(Element& canvas, MatchScript<N>& controller, const std::string& title,
                 ToastScript& toast) {
+  const engine::Language& language = canvas.GetEngine().GetLanguage();
   AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560}, .text = title, .bold = true});
   Bind(AddIconButton(canvas, "ResetButton",
                      {.at = {290, 560}, .icon = {"pictures/restart"}, .size = 96}),
@@ -69,7 +70,12 @@ void BuildFrame(Element& canvas, MatchScript<N>& controller, const char* title,
       AddLabel(canvas, "PlayerText",
                {.size = {230, 60}, .at = {-130, 440}, .align = TextAlign::Left, .bold = true});
   AddLabel(canvas, "VersusText",
-           {.size = {60, 60}, .at = {0, 440}, .text = "vs", .fontSize = 26, .color = kMuted});
+           // TRANSLATORS: between the two sides' names, in small letters (room for about 4).
+           {.size = {60, 60},
+            .at = {0, 440},
+            .text = language.Tr("vs"),
+            .fontSize = 26,
+            .color = kMuted});
   Element& computerName =
       AddLabel(canvas, "ComputerText",
                {.size = {230, 60}, .at = {130, 440}, .align = TextAlign::Right, .bold = true});
@@ -83,7 +89,9 @@ void BuildFrame(Element& canvas, MatchScript<N>& controller, const char* title,
   Element& thinking = AddLabel(canvas, "ThinkingText",
                                {.size = {230, 28},
                                 .at = {130, 404},
-                                .text = "thinking…",
+                                // TRANSLATORS: under the computer's name while it is about
+                                // to move (room for about 16 letters).
+                                .text = language.Tr("thinking…"),
                                 .fontSize = 22,
                                 .color = kMuted,
                                 .align = TextAlign::Right});
@@ -94,7 +102,7 @@ void BuildFrame(Element& canvas, MatchScript<N>& controller, const char* title,
       .bars = {turnBar("PlayerTurnBar", -282), turnBar("ComputerTurnBar", 282)},
       .thinking = &thinking,
   };
-  const auto tally = [&](const char* name, float x, const char* caption) {
+  const auto tally = [&](const char* name, float x, const std::string& caption) {
     AddLabel(canvas, std::string(name) + "Caption",
              {.size = {180, 30}, .at = {x, 322}, .text = caption, .fontSize = 22, .color = kMuted});
     return &AddLabel(canvas, name,
@@ -106,9 +114,12 @@ void BuildFrame(Element& canvas, MatchScript<N>& controller, const char* title,
                       .bold = true})
                 .GetText();
   };
-  controller.winsText = tally("WinsText", -230, "wins");
-  controller.drawsText = tally("DrawsText", 0, "draws");
-  controller.losesText = tally("LosesText", 230, "wins");
+  // TRANSLATORS: small headings above the tally's three numbers: each side's wins under its
+  // name, and the draws between them (room for about 12 letters each).
+  const std::string wins = language.Tr("tally", "wins");
+  controller.winsText = tally("WinsText", -230, wins);
+  controller.drawsText = tally("DrawsText", 0, language.Tr("tally", "draws"));
+  controller.losesText = tally("LosesText", 230, wins);
 
   controller.tickImage = kTick;
   controller.crossImage = kCross;
@@ -158,7 +169,7 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
 // y -580 down), with a little air on both sides, so that even a line along the bottom row is never
 // under it. It waits far out of sight; the controller moves it into its parent's place, which
 // covers the screen.
-void BuildPopUp(Element& canvas) {
+void BuildPopUp(Element& canvas, const engine::Language& language) {
   Element& anchor =
       AddBox(canvas, "PopUpAnchor", {.at = {-layout::kPopUpShown.x, -layout::kPopUpShown.y}});
   Element& panel = AddBox(anchor, "WinnerPopUpBoxPanel",
@@ -168,7 +179,9 @@ void BuildPopUp(Element& canvas) {
   AddPanel(panel, "WinnerCard", {.size = {660, 200}, .at = {0, -465}, .cornerRadius = 32});
   AddLabel(panel, "WinnerText", {.size = {580, 60}, .at = {0, -407}, .fontSize = 42, .bold = true});
   Bind(AddTextButton(panel, "RematchButton",
-                     {.size = {300, 80}, .at = {0, -515}, .label = "Play again"}),
+                     // TRANSLATORS: the button under a game's result that starts the next
+                     // game (room for about 14 letters).
+                     {.size = {300, 80}, .at = {0, -515}, .label = language.Tr("Play again")}),
        [](GameViewButtonClicked& h) { h.Rematch(); });
 }
 
@@ -189,8 +202,11 @@ Element& BuildMatch(engine::Screen& screen, const MatchLook& look, ToastScript& 
 }  // namespace
 
 void BuildGameView(engine::Screen& screen, ToastScript& toast) {
+  const engine::Language& language = screen.GetEngine().GetLanguage();
+  // TRANSLATORS: the title of the 3x3 game screen: the game's usual name in your language
+  // (room for about 20 letters).
   Element& canvas = BuildMatch<GamePlayScript_3, 3>(
-      screen, {.title = "Noughts & Crosses", .pitch = 198, .gap = 12}, toast);
+      screen, {.title = language.Tr("Noughts & Crosses"), .pitch = 198, .gap = 12}, toast);
   AddOptionsButton(screen, canvas);  // off while a result shows, with the difficulties
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
@@ -199,7 +215,7 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
     Element& button = AddTextButton(canvas, std::string(name),
                                     {.size = {200, 84},
                                      .at = {x, -430},
-                                     .label = DifficultyWord(name),
+                                     .label = DifficultyWord(language, name),
                                      .color = {},
                                      .labelColor = kCream,
                                      .fontSize = 32});
@@ -217,19 +233,23 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
     handler.toast = &toast;
     x += 220;
   }
-  BuildPopUp(canvas);
+  BuildPopUp(canvas, language);
 }
 
 void BuildGameView4(engine::Screen& screen, ToastScript& toast) {
+  const engine::Language& language = screen.GetEngine().GetLanguage();
+  // TRANSLATORS: the title of the 5x5 game screen: the game's usual name in your language
+  // (room for about 20 letters).
   Element& canvas = BuildMatch<GamePlayScript_4, 5>(
-      screen, {.title = "Four in a Row", .pitch = 124, .gap = 10}, toast);
+      screen, {.title = language.Tr("Four in a Row"), .pitch = 124, .gap = 10}, toast);
   AddLabel(canvas, "RuleText",
            {.size = {600, 50},
             .at = {0, -430},
-            .text = "Four in a line wins",
+            // TRANSLATORS: the rule, under the 5x5 board (room for about 36 letters).
+            .text = language.Tr("Four in a line wins"),
             .fontSize = 30,
             .color = kMuted});
-  BuildPopUp(canvas);
+  BuildPopUp(canvas, language);
   // A result here switches off only the reset button: the options can be opened over it,
   // by pointer or keyboard, and a change made there starts the game over under the result.
   AddOptionsButton(screen, canvas);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Geometry.h"
+#include "engine/Language.h"
 
 // The facts of the screens that more than one place relies on: the screens' names, where the
 // result pop-up and the privacy notice stand when shown and when put away, where a toggle's
@@ -40,10 +41,23 @@ inline constexpr float kKnobTravel = kKnobSecondRest.x - kKnobFirstRest.x;
 
 }  // namespace layout
 
-// The word on the button of a difficulty (rules::kDifficulties), which the player's messages
-// use too: each button is named for it, "Easy" for "EasyButton". The name itself for a
-// button that is no difficulty's.
-std::string DifficultyWord(std::string_view button);
+// The word on the button of a difficulty (rules::kDifficulties), in the player's language,
+// which the player's messages use too: "Easy" for "EasyButton" in English. The name itself
+// for a button that is no difficulty's.
+std::string DifficultyWord(const engine::Language& language, std::string_view button);
+
+// A player's name as the game shows it, and as it keeps it. The two names the game starts
+// with ("Player" and "Computer") are stored as they are, so the settings files read the same
+// whatever language wrote them; wherever such an untouched name is shown, the player reads it
+// in their own language, and a shown default that comes back from a name field is stored as
+// the default again. Any other name is the player's own, shown and kept as typed.
+std::string ShownName(const engine::Language& language, const std::string& stored);
+std::string StoredName(const engine::Language& language, const std::string& shown);
+
+// The words beside the options' switches, in the player's language: one player or two, the
+// sound on or off. The board's ("3x3", "5x5") are the same in every language.
+std::string PlayersWord(const engine::Language& language, bool onePlayer);
+std::string SoundWord(const engine::Language& language, bool on);
 
 // The name of the button that shows cell [row, column] of an n x n board: "Button" for the
 // first cell, then "Button (k)" with k = n * row + column.

@@ -15,13 +15,6 @@ namespace screens {
 
 namespace {
 
-// What a winner's name is followed by on the result card: always shown whole, the name
-// shortened before it when the two do not fit.
-constexpr std::string_view kWon = " Won !";
-
-// What the second side goes by, when it is a person whose name was left empty.
-constexpr const char* kSecondPersonName = "Player 2";
-
 // Text that is not a decimal number counts as 0.
 void AddOne(engine::TextLabel& label) {
   int value = 0;
@@ -96,8 +89,12 @@ void MatchScriptBase::LoadDifficulty() {
   const engine::Status error = game.Load();
   if (error.Succeeded()) return;
   engine::Report(error.GetError().message + "; the difficulty stays " + game.difficulty);
-  toast->ShowOnce(state::kGameSettingFile, "Your saved difficulty could not be read, so it is " +
-                                               DifficultyWord(game.difficulty) + " for now.");
+  const engine::Language& language = GetEngine().GetLanguage();
+  // TRANSLATORS: a quiet message at the foot of the screen; %s is a difficulty ("Easy").
+  toast->ShowOnce(state::kGameSettingFile,
+                  engine::Filled(language.Tr("Your saved difficulty could not be read, so it is "
+                                             "%s for now."),
+                                 DifficultyWord(language, game.difficulty)));
 }
 
 void MatchScriptBase::ChooseMarks(bool firstSideOpens) {
@@ -116,15 +113,20 @@ void MatchScriptBase::ShowNames() {
 
 std::string MatchScriptBase::FirstSideName() const {
   const std::string& name = Options().firstPlayerName;
-  return name.empty() ? state::OptionsControllerScript::kFirstPlayerDefault : name;
+  return ShownName(GetEngine().GetLanguage(),
+                   name.empty() ? state::OptionsControllerScript::kFirstPlayerDefault : name);
 }
 
 std::string MatchScriptBase::SecondSideName() const {
   const state::OptionsControllerScript& options = Options();
-  if (!options.secondPlayerName.empty()) return options.secondPlayerName;
+  const engine::Language& language = GetEngine().GetLanguage();
+  if (!options.secondPlayerName.empty()) return ShownName(language, options.secondPlayerName);
   // Four in a row is always played by two people, whatever the players option says.
   const bool computer = boardSize_ == 3 && options.singlePlayer;
-  return computer ? state::OptionsControllerScript::kSecondPlayerDefault : kSecondPersonName;
+  if (computer) return ShownName(language, state::OptionsControllerScript::kSecondPlayerDefault);
+  // TRANSLATORS: what the second side goes by when it is a person whose name was left empty
+  // (at most 12 characters).
+  return language.Tr("default name", "Player 2");
 }
 
 void MatchScriptBase::NoteMove(const engine::SoundClip& clip) {
@@ -141,14 +143,21 @@ void MatchScriptBase::NoteBoardCleared() {
 
 void MatchScriptBase::ShowResultCard(std::string_view winner) {
   Get("WinnerPopUpBoxPanel").SetLocalPosition(layout::kPopUpShown);
+  const engine::Language& language = GetEngine().GetLanguage();
   engine::TextLabel& text = Get("WinnerText").GetText();
   if (winner == rules::kTie) {
-    text.text = "It's a Tie !";
+    // TRANSLATORS: the result card of a drawn game, in large letters (room for about 20).
+    text.text = language.Tr("It's a Tie !");
     text.keptTail = 0;
     return;
   }
-  text.text = (winner == rules::kPlayer ? FirstSideName() : SecondSideName()) + std::string(kWon);
-  text.keptTail = kWon.size();
+  // TRANSLATORS: the result card of a won game, in large letters; %s is the winner's name (up
+  // to 12 characters), which alone is shortened with "…" where the whole does not fit.
+  const std::string won = language.Tr("%s Won !");
+  text.text = engine::Filled(won, winner == rules::kPlayer ? FirstSideName() : SecondSideName());
+  // What follows the name is always shown whole.
+  const std::size_t at = won.find("%s");
+  text.keptTail = at == std::string::npos ? 0 : won.size() - at - 2;
 }
 
 void MatchScriptBase::HideResult() {

@@ -30,12 +30,6 @@ const engine::Picture kLogo{"pictures/logo"};  // 2:1
 const engine::Picture kKnob{"pictures/knob"};
 const engine::Picture kBack{"pictures/back"};
 
-// The short form of the policy; the link opens the whole of it.
-constexpr const char* kPrivacySummary =
-    "Tickrow keeps your options, the players' names and the chosen difficulty in two small "
-    "files on this device, and nothing else. Nothing is sent anywhere: there are no accounts, "
-    "no tracking and no analytics, and the ads are the game's own ads for its own modes.";
-
 // Binds the button's press to `call`.
 template <class Call>
 void OnPress(Element& button, Call call) {
@@ -45,7 +39,8 @@ void OnPress(Element& button, Call call) {
 // The notice shades the whole start screen and takes every press while it is in view, so the
 // player deals with it first. It waits to the right of the canvas, where it is neither drawn
 // nor pressed; its holder covers the canvas, so (0, 0, 0) in it is the centre of the screen.
-void BuildPrivacyNotice(Element& canvas, const std::string& address, ToastScript& toast) {
+void BuildPrivacyNotice(Element& canvas, const std::string& address, ToastScript& toast,
+                        const engine::Language& language) {
   constexpr engine::Vec2 kWholeCanvas{engine::kCanvasWidth, engine::kCanvasHeight};
   Element& holder = AddBox(canvas, "PrivacyPolicyHolder", {.size = kWholeCanvas});
   Element& notice = AddBox(holder, "PrivacyPolicy", {.size = kWholeCanvas});
@@ -56,14 +51,22 @@ void BuildPrivacyNotice(Element& canvas, const std::string& address, ToastScript
   AddLabel(notice, "PrivacyTitle",
            {.size = {560, 70},
             .at = {0, 350},
-            .text = "Your privacy",
+            // TRANSLATORS: the title of the notice shown on the first run (room for about 18
+            // letters in large type).
+            .text = language.Tr("Your privacy"),
             .fontSize = 44,
             .color = kGold,
             .bold = true});
   AddLabel(notice, "PrivacySummary",
            {.size = {540, 420},
             .at = {0, 90},
-            .text = kPrivacySummary,
+            // TRANSLATORS: the short form of the privacy policy, in a paragraph of about 12
+            // lines of 34 letters; the button under it opens the whole policy.
+            .text = language.Tr(
+                "Tickrow keeps your options, the players' names and the chosen difficulty in two "
+                "small files on this device, and nothing else. Nothing is sent anywhere: there "
+                "are no accounts, no tracking and no analytics, and the ads are the game's own "
+                "ads for its own modes."),
             .fontSize = 28,
             .align = TextAlign::Left,
             .wrap = true});
@@ -74,13 +77,16 @@ void BuildPrivacyNotice(Element& canvas, const std::string& address, ToastScript
   OnPress(AddTextButton(notice, "PrivacyHereButton",
                         {.size = {440, 90},
                          .at = {0, -200},
-                         .label = "Read the policy",
+                         // TRANSLATORS: opens the whole privacy policy (room for about 24
+                         // letters).
+                         .label = language.Tr("Read the policy"),
                          .color = kPanelLight,
                          .labelColor = kCream,
                          .fontSize = 30}),
           [&buttons] { buttons.HereButton(); });
   OnPress(AddTextButton(notice, "PrivacyCloseButton",
-                        {.size = {440, 90}, .at = {0, -310}, .label = "Got it"}),
+                        // TRANSLATORS: closes the privacy notice (room for about 24 letters).
+                        {.size = {440, 90}, .at = {0, -310}, .label = language.Tr("Got it")}),
           [&buttons] { buttons.BackButton(); });
 }
 
@@ -145,7 +151,8 @@ struct NameInput {
   Element& fullHint;
 };
 
-NameInput AddNameInput(Element& parent, std::string inputName, NameField field) {
+NameInput AddNameInput(Element& parent, std::string inputName, NameField field,
+                       const engine::Language& language) {
   Element& element =
       AddBox(parent, std::move(inputName), {.size = {320, 76}, .at = {140, field.y}});
   engine::Image& back = element.AddImage();
@@ -155,13 +162,16 @@ NameInput AddNameInput(Element& parent, std::string inputName, NameField field) 
   input.maxLength = kLongestName;
   input.placeholder = std::move(field.placeholder);
   input.textColor = kCream;
-  Element& hint = AddLabel(parent, std::move(field.fullHint),
-                           {.size = {320, 28},
-                            .at = {140, field.y - 56},
-                            .text = std::to_string(kLongestName) + " characters at most",
-                            .fontSize = 22,
-                            .color = kGold,
-                            .align = TextAlign::Right});
+  Element& hint = AddLabel(
+      parent, std::move(field.fullHint),
+      {.size = {320, 28},
+       .at = {140, field.y - 56},
+       // TRANSLATORS: under a name field that is full, in small letters
+       // (room for about 30).
+       .text = language.TrCount("%d character at most", "%d characters at most", kLongestName),
+       .fontSize = 22,
+       .color = kGold,
+       .align = TextAlign::Right});
   hint.SetShown(false);
   return {input, hint};
 }
@@ -169,6 +179,7 @@ NameInput AddNameInput(Element& parent, std::string inputName, NameField field) 
 }  // namespace
 
 void BuildAnimationView(engine::Screen& screen) {
+  const engine::Language& language = screen.GetEngine().GetLanguage();
   Element& canvas = AddCanvas(screen, "IntroCanvas");
   AddPicture(canvas, "IntroLogo", {.size = {560, 280}, .at = {0, 230}, .picture = kLogo});
   AddLabel(canvas, "IntroTitle",
@@ -176,13 +187,16 @@ void BuildAnimationView(engine::Screen& screen) {
   AddLabel(canvas, "IntroTagline",
            {.size = {660, 50},
             .at = {0, -100},
-            .text = "Noughts and crosses, four in a row",
+            // TRANSLATORS: under the game's name on the intro: its two games, by the names
+            // your language gives them (room for about 34 letters).
+            .text = language.Tr("Noughts and crosses, four in a row"),
             .fontSize = 30,
             .color = kMuted});
   AddLabel(canvas, "By",
            {.size = {600, 50},
             .at = {0, -460},
-            .text = "by the Tickrow team",
+            // TRANSLATORS: at the foot of the intro: who made the game.
+            .text = language.Tr("by the Tickrow team"),
             .fontSize = 28,
             .color = kGold});
   canvas.AddBehaviour<AnimationViewScript>();
@@ -194,31 +208,35 @@ void BuildStartView(engine::Screen& screen, const ScreenSettings& settings, Toas
   Element& canvas = AddCanvas(screen, "StartCanvas");
   StartViewScript& start = canvas.AddBehaviour<StartViewScript>();
   start.toast = &toast;
+  const engine::Language& language = screen.GetEngine().GetLanguage();
 
   AddPicture(canvas, "StartLogo", {.size = {480, 240}, .at = {0, 330}, .picture = kLogo});
   AddLabel(canvas, "StartTitle",
            {.size = {600, 110}, .at = {0, 150}, .text = "Tickrow", .fontSize = 84, .bold = true});
 
-  OnPress(AddTextButton(canvas, "PlayButton",
-                        {.size = {440, 110}, .at = {0, -40}, .label = "Play", .fontSize = 40}),
+  OnPress(AddTextButton(
+              canvas, "PlayButton",
+              // TRANSLATORS: the start screen's three large buttons: play, open the
+              // options, end the game (room for about 14 letters each).
+              {.size = {440, 110}, .at = {0, -40}, .label = language.Tr("Play"), .fontSize = 40}),
           [&start] { start.ShowGamePlayScreen(); });
   engine::Engine& engine = screen.GetEngine();
   OnPress(AddTextButton(canvas, "StartOptionsButton",
                         {.size = {440, 110},
                          .at = {0, -190},
-                         .label = "Options",
+                         .label = language.Tr("Options"),
                          .color = kPanelLight,
                          .labelColor = kCream}),
           [&engine] { StartViewScript::ShowOptionsScreen(engine, layout::kOptionsView); });
   OnPress(AddTextButton(canvas, "QuitButton",
                         {.size = {440, 110},
                          .at = {0, -340},
-                         .label = "Quit",
+                         .label = language.Tr("Quit"),
                          .color = kPanel,
                          .labelColor = kCream}),
           [&start] { start.QuitGame(); });
 
-  BuildPrivacyNotice(canvas, settings.privacyPolicyAddress, toast);
+  BuildPrivacyNotice(canvas, settings.privacyPolicyAddress, toast, language);
 }
 
 void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, ToastScript& toast) {
@@ -229,36 +247,51 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
   OptionsButtonScript& buttons = canvas.AddBehaviour<OptionsButtonScript>();
   buttons.privacyPolicyAddress = settings.privacyPolicyAddress;
   buttons.toast = &toast;
+  const engine::Language& language = screen.GetEngine().GetLanguage();
 
   OnPress(
       AddIconButton(canvas, "OptionsBackButton", {.at = {-290, 560}, .icon = kBack, .size = 96}),
       [&buttons] { buttons.PreviousScene(); });
   AddLabel(canvas, "OptionsTitle",
-           {.size = {420, 80}, .at = {0, 560}, .text = "Options", .fontSize = 44, .bold = true});
+           {.size = {420, 80},
+            .at = {0, 560},
+            .text = language.Tr("Options"),
+            .fontSize = 44,
+            .bold = true});
 
   AddPanel(canvas, "OptionsTogglePanel", {.size = {660, 400}, .at = {0, 270}, .cornerRadius = 32});
-  AddCaption(canvas, "PlayersCaption", {.y = 390, .text = "Players"});
-  OptionToggleScript& players = AddToggle(
-      canvas, "MultiplayerButton",
-      {.y = 390, .knob = "MultiplayerKnob", .value = "MultiplayerText", .firstStateText = "1 P"});
-  AddCaption(canvas, "BoardCaption", {.y = 270, .text = "Board"});
+  // TRANSLATORS: the options' captions, each on the left of its switch (room for about 12
+  // letters).
+  AddCaption(canvas, "PlayersCaption", {.y = 390, .text = language.Tr("Players")});
+  OptionToggleScript& players = AddToggle(canvas, "MultiplayerButton",
+                                          {.y = 390,
+                                           .knob = "MultiplayerKnob",
+                                           .value = "MultiplayerText",
+                                           .firstStateText = PlayersWord(language, true)});
+  AddCaption(canvas, "BoardCaption", {.y = 270, .text = language.Tr("Board")});
   OptionToggleScript& board =
       AddToggle(canvas, "GridButton",
                 {.y = 270, .knob = "GridKnob", .value = "GridText", .firstStateText = "3x3"});
-  AddCaption(canvas, "SoundCaption", {.y = 150, .text = "Sound"});
-  OptionToggleScript& sound =
-      AddToggle(canvas, "SoundButton",
-                {.y = 150, .knob = "SoundKnob", .value = "SoundText", .firstStateText = "ON"});
+  AddCaption(canvas, "SoundCaption", {.y = 150, .text = language.Tr("Sound")});
+  OptionToggleScript& sound = AddToggle(canvas, "SoundButton",
+                                        {.y = 150,
+                                         .knob = "SoundKnob",
+                                         .value = "SoundText",
+                                         .firstStateText = SoundWord(language, true)});
 
   AddPanel(canvas, "OptionsNamesPanel", {.size = {660, 300}, .at = {0, -110}, .cornerRadius = 32});
-  AddCaption(canvas, "FirstPlayerCaption", {.y = -40, .text = "First player"});
-  const auto [first, firstFull] =
-      AddNameInput(canvas, "FirstPlayerInput",
-                   {.y = -40, .placeholder = "Type a name", .fullHint = "FirstPlayerInputFull"});
-  AddCaption(canvas, "SecondPlayerCaption", {.y = -180, .text = "Second player"});
-  const auto [second, secondFull] =
-      AddNameInput(canvas, "SecondPlayerInput",
-                   {.y = -180, .placeholder = "Type a name", .fullHint = "SecondPlayerInputFull"});
+  // TRANSLATORS: the captions of the two name fields, on their left (room for about 12
+  // letters).
+  AddCaption(canvas, "FirstPlayerCaption", {.y = -40, .text = language.Tr("First player")});
+  // TRANSLATORS: in an empty name field (room for about 16 letters).
+  const std::string placeholder = language.Tr("Type a name");
+  const auto [first, firstFull] = AddNameInput(
+      canvas, "FirstPlayerInput",
+      {.y = -40, .placeholder = placeholder, .fullHint = "FirstPlayerInputFull"}, language);
+  AddCaption(canvas, "SecondPlayerCaption", {.y = -180, .text = language.Tr("Second player")});
+  const auto [second, secondFull] = AddNameInput(
+      canvas, "SecondPlayerInput",
+      {.y = -180, .placeholder = placeholder, .fullHint = "SecondPlayerInputFull"}, language);
   // Either field reads both, so it does not matter which one was edited.
   players.firstPlayerInput = &first;
   players.secondPlayerInput = &second;
@@ -268,7 +301,8 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
   OnPress(AddTextButton(canvas, "OptionsPrivacyLink",
                         {.size = {360, 90},
                          .at = {0, -400},
-                         .label = "Privacy policy",
+                         // TRANSLATORS: opens the privacy policy (room for about 20 letters).
+                         .label = language.Tr("Privacy policy"),
                          .color = kPanelLight,
                          .labelColor = kCream,
                          .fontSize = 30}),

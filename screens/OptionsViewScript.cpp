@@ -27,8 +27,8 @@ void RequestStartOver() {
     game->resetGame = true;
 }
 
-void ShowLabel(engine::Element* label, const char* text) {
-  label->GetText().text = text;
+void ShowLabel(engine::Element* label, std::string text) {
+  label->GetText().text = std::move(text);
 }
 
 void Shift(engine::Element* knob, engine::Vec2 by) {
@@ -64,40 +64,42 @@ void OptionsViewScript::LightSoundTrack() {
 
 void OptionsViewScript::SetLoadedPositions() {
   const state::OptionsControllerScript& options = Options();
+  const engine::Language& language = GetEngine().GetLanguage();
   if (!options.singlePlayer) {
-    ShowLabel(multiPlayerText, "2 P");
+    ShowLabel(multiPlayerText, PlayersWord(language, false));
     Shift(multiPlayerToggle, kSecondStateShift);
   }
   if (!options._3Grid) {
     Shift(gridToggle, kSecondStateShift);
     ShowLabel(gridToggleText, "5x5");
-    ShowLabel(multiPlayerText, "2 P");
+    ShowLabel(multiPlayerText, PlayersWord(language, false));
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
     multiPlayerButton->interactable = false;
   }
   if (options.sound) {
-    ShowLabel(soundToggleText, "ON");
+    ShowLabel(soundToggleText, SoundWord(language, true));
   } else {
     Shift(soundToggle, kSecondStateShift);
-    ShowLabel(soundToggleText, "OFF");
+    ShowLabel(soundToggleText, SoundWord(language, false));
   }
-  firstPlayerName->text = options.firstPlayerName;
-  secondPlayerName->text = options.secondPlayerName;
+  firstPlayerName->text = ShownName(language, options.firstPlayerName);
+  secondPlayerName->text = ShownName(language, options.secondPlayerName);
 }
 
 void OptionsViewScript::OnFrame() {
   const state::OptionsControllerScript& options = Options();
+  const engine::Language& language = GetEngine().GetLanguage();
   if (options._3Grid) {
     multiPlayerButton->interactable = true;
     if (options.singlePlayer) {
-      ShowLabel(multiPlayerText, "1 P");
+      ShowLabel(multiPlayerText, PlayersWord(language, true));
       multiPlayerToggle->SetAnchoredPosition(layout::kKnobFirstRest);
     } else {
-      ShowLabel(multiPlayerText, "2 P");
+      ShowLabel(multiPlayerText, PlayersWord(language, false));
     }
   } else {
     multiPlayerButton->interactable = false;
-    ShowLabel(multiPlayerText, "2 P");
+    ShowLabel(multiPlayerText, PlayersWord(language, false));
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
   }
 
@@ -144,10 +146,11 @@ void OptionToggleScript::StartToggleing() {
 
 void OptionToggleScript::ChangeButtonState() {
   state::OptionsControllerScript& options = Options();
+  const engine::Language& language = GetEngine().GetLanguage();
   const std::string& name = buttonObject->Name();
   if (name == "MultiplayerButton") {
     options.singlePlayer = !options.singlePlayer;
-    ShowLabel(textObject, options.singlePlayer ? "1 P" : "2 P");
+    ShowLabel(textObject, PlayersWord(language, options.singlePlayer));
     RequestStartOver();
   } else if (name == "GridButton") {
     options._3Grid = !options._3Grid;
@@ -156,14 +159,15 @@ void OptionToggleScript::ChangeButtonState() {
   } else if (name == "SoundButton") {
     // Sound changes nothing about the game under way.
     options.sound = !options.sound;
-    ShowLabel(textObject, options.sound ? "ON" : "OFF");
+    ShowLabel(textObject, SoundWord(language, options.sound));
   }
 }
 
 void OptionToggleScript::ChangePlayerNames() {
   state::OptionsControllerScript& options = Options();
-  options.firstPlayerName = firstPlayerInput->text;
-  options.secondPlayerName = secondPlayerInput->text;
+  const engine::Language& language = GetEngine().GetLanguage();
+  options.firstPlayerName = StoredName(language, firstPlayerInput->text);
+  options.secondPlayerName = StoredName(language, secondPlayerInput->text);
   RequestStartOver();
 }
 
@@ -174,9 +178,11 @@ void OptionsButtonScript::PreviousScene() {
   // again, and quitting does too.
   if (const engine::Status error = Options().Save(); error.Failed()) {
     engine::Report("the options could not be saved: " + error.GetError().message);
+    // TRANSLATORS: a quiet message at the foot of the screen; "Options" is the screen of that
+    // name.
     toast->Show(
-        "Your options could not be saved. They are kept and saved when you next leave Options "
-        "or quit.");
+        GetEngine().GetLanguage().Tr("Your options could not be saved. They are kept "
+                                     "and saved when you next leave Options or quit."));
   }
   GetEngine().UnloadScreen(layout::kOptionsView);
   if (state::GameControllerScript* game = state::GameControllerScript::gameController)

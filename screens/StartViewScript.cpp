@@ -15,8 +15,10 @@ void StartViewScript::OnStart() {
   state::OptionsControllerScript& options = Options();
   if (const engine::Status error = options.Load(); error.Failed()) {
     engine::Report(error.GetError().message + "; carrying on with the options in memory");
+    // TRANSLATORS: a quiet message at the foot of the screen.
     toast->ShowOnce(state::kOptionsFile,
-                    "Your saved options could not be read, so the defaults are in use.");
+                    GetEngine().GetLanguage().Tr("Your saved options could not be read, so the "
+                                                 "defaults are in use."));
   }
   // A file the game cannot get at may well say the notice was shown, and the notice's save
   // would replace it: that is no first run.
@@ -49,9 +51,13 @@ void StartViewScript::QuitGame() {
 // The toast lies above every screen for as long as the engine runs, so a failure told after
 // the player has moved on still finds it.
 void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, ToastScript& toast) {
-  engine.OpenUrl(address, [&toast, address](const engine::Error& failed) {
+  // TRANSLATORS: a quiet message at the foot of the screen; %s is where the policy's file
+  // is, on a line of its own.
+  std::string noBrowser =
+      engine.GetLanguage().Tr("No browser could be opened. The policy is at:\n%s");
+  engine.OpenUrl(address, [&toast, address, noBrowser](const engine::Error& failed) {
     engine::Report(failed.message);
-    toast.Show("No browser could be opened. The policy is at:\n" + address);
+    toast.Show(engine::Filled(noBrowser, address));
   });
 }
 

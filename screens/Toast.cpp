@@ -20,17 +20,33 @@ constexpr float kPadding = 12;
 constexpr float kFontSize = 22;
 constexpr float kLineHeight = 27;  // a line of text at kFontSize, with its spacing
 // Fewer characters than a line of the widest text holds, so the height errs on the tall side
-// rather than let a line fall out of the panel.
+// rather than let a line fall out of the panel. A character of the scripts set about twice as
+// wide (Chinese, Japanese, Korean, and a cluster of Devanagari) counts as two.
 constexpr std::size_t kCharactersPerLine = 52;
 constexpr float kPanelAlpha = 0.96f;
 constexpr std::int64_t kFadeStep = 16;  // about a frame
+
+// How many characters of a Latin text `line` takes the room of.
+std::size_t Columns(std::string_view line) {
+  const std::vector<std::size_t> clusters = engine::utf8::ClusterBoundaries(line);
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
+    const char32_t c = engine::utf8::Decode(line, clusters[i]).code;
+    const bool wide = engine::utf8::LineBreakOf(c) == engine::utf8::LineBreak::Ideograph ||
+                      (c >= 0x3000 && c <= 0x303F) ||  // the ideographs' punctuation
+                      (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
+                      (c >= 0x0900 && c <= 0x097F);    // Devanagari
+    columns += wide ? 2 : 1;
+  }
+  return columns;
+}
 
 // The lines `text` will take: each of its paragraphs broken into lines of kCharactersPerLine.
 std::size_t LinesOf(std::string_view text) {
   std::size_t lines = 0;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::size_t characters = engine::utf8::CountClusters(text.substr(start, end - start));
+    const std::size_t characters = Columns(text.substr(start, end - start));
     lines += std::max<std::size_t>(1, (characters + kCharactersPerLine - 1) / kCharactersPerLine);
     start = end + 1;
   }

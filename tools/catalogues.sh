@@ -19,7 +19,7 @@ make_template() {
   mapfile -t sources < <(find app engine screens state ads houseads backends \
                            \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
   xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr:1,1t \
-    --keyword=Tr:1c,2,2t --keyword=TrCount:1,2,3t --add-comments=TRANSLATORS: \
+    --keyword=Tr:1c,2,2t --keyword=TrCount:1,2,3t --keyword=TrLater --add-comments=TRANSLATORS: \
     --force-po --no-wrap \
     -o "$out" "${sources[@]}"
   xgettext --join-existing --language=Desktop --add-comments=TRANSLATORS: --no-wrap \

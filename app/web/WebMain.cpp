@@ -19,11 +19,11 @@ int main() {
   static engine::Engine engine(engine::Machine{backend.GetClock(), random, backend.GetAudio(),
                                                backend.GetBrowser(), backend.GetFiles(),
                                                WebBackend::DataDirectory()});
-  static houseads::LocalAdNetwork ads(engine);
-  engine.SetAdNetwork(ads);
   const auto startIn = [](engine::Language language) {
     engine.SetLanguage(std::move(language));
     WebBackend::SetPageLanguage(engine.GetLanguage());
+    static houseads::LocalAdNetwork ads(engine);
+    engine.SetAdNetwork(ads);
     // The policy ships beside the page, so it opens offline too.
     screens::RegisterScreens(engine, {"privacy-policy.html"});
     engine.LoadScreen(screens::kFirstScreen);

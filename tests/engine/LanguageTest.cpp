@@ -58,6 +58,15 @@ TEST(Catalogue, EnglishIsTheGamesOwnWordsWithEnglishPlurals) {
             "12 characters at most");
 }
 
+TEST(Catalogue, TheEmptyTextStaysEmptyAndFilledPutsTheValueInItsPlace) {
+  const Language russian = Russian(Bytes(TICKROW_SAMPLE_MO));
+  EXPECT_EQ(russian.Tr(""), "");
+  EXPECT_EQ(engine::Filled("%s Won !", "Ana"), "Ana Won !");
+  EXPECT_EQ(engine::Filled("¡Gana %s!", "Ana"), "¡Gana Ana!");
+  EXPECT_EQ(engine::Filled("no value", "Ana"), "no value");
+  EXPECT_EQ(engine::Filled("%s and %s", "%s"), "%s and %s");
+}
+
 // Every cut of a real catalogue, and the words that say where its tables are changed to lie
 // outside it, are read as damaged, never out of bounds (the sanitizer build watches).
 TEST(Catalogue, ADamagedFileIsAnErrorAndNeverReadOutOfBounds) {

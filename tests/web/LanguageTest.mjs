@@ -1,7 +1,8 @@
 // The page speaks the player's language: the one the address names (?lang=de), else the first
 // of the browser's languages that the game has, else English. Only that language's catalogue
 // is fetched, and none for English; the page then says what language it is in, points at the
-// manifest of that language and words its "closed" page in it. Each case runs in a browser
+// manifest of that language and words its "closed" page in it, and the game's first frame is
+// drawn in it. Each case runs in a browser
 // context of its own, so no case finds another's offline copy.
 //
 //   node LanguageTest.mjs <site folder> <work folder>
@@ -28,10 +29,17 @@ after(async () => {
 async function visit(query, languages) {
   const context = await browser.createBrowserContext();
   try {
-    // The browser's languages, as its settings would give them.
+    // The browser's languages, as its settings would give them; and every text the game
+    // draws on its canvas, kept for the test to read.
     const tab = await openTab(context, `(${(wanted) => {
       Object.defineProperty(navigator, 'languages', { get: () => wanted });
       Object.defineProperty(navigator, 'language', { get: () => wanted[0] });
+      window.drawnTexts = [];
+      const fillText = CanvasRenderingContext2D.prototype.fillText;
+      CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+        window.drawnTexts.push(String(text));
+        return fillText.call(this, text, ...rest);
+      };
     }})(${JSON.stringify(languages)})`);
     const fetched = [];
     tab.on('request', (request) => {
@@ -47,6 +55,7 @@ async function visit(query, languages) {
       manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
       closed: document.querySelector('#closed p').textContent,
       again: document.getElementById('again').textContent,
+      drawn: window.drawnTexts.join('\n'),
     }));
     return { fetched: fetched.filter((file) => file.startsWith('locale/')), page };
   } finally {
@@ -56,19 +65,19 @@ async function visit(query, languages) {
 
 const cases = [
   { query: '', languages: ['en-US', 'de'], lang: 'en', fetched: [],
-    closed: 'Tickrow is closed.', again: 'Play again' },
+    closed: 'Tickrow is closed.', again: 'Play again', intro: 'Noughts and crosses, four in a row' },
   { query: '?lang=de', languages: ['en-US'], lang: 'de', fetched: ['locale/de.mo'],
-    closed: 'Tickrow wurde beendet.', again: 'Wieder spielen' },
+    closed: 'Tickrow wurde beendet.', again: 'Wieder spielen', intro: 'Tic-Tac-Toe und Vier gewinnt' },
   { query: '', languages: ['nl-NL', 'fr-CA', 'ja'], lang: 'fr', fetched: ['locale/fr.mo'],
-    closed: 'Tickrow est fermé.', again: 'Rejouer' },
+    closed: 'Tickrow est fermé.', again: 'Rejouer', intro: 'Morpion et quatre en ligne' },
   { query: '', languages: ['zh-TW', 'pt-PT'], lang: 'pt-BR', fetched: ['locale/pt_BR.mo'],
-    closed: 'O Tickrow foi fechado.', again: 'Jogar de novo' },
+    closed: 'O Tickrow foi fechado.', again: 'Jogar de novo', intro: 'Jogo da velha e quatro em linha' },
   { query: '?lang=xx', languages: ['ko-KR'], lang: 'ko', fetched: ['locale/ko.mo'],
-    closed: 'Tickrow가 종료되었습니다.', again: '다시 플레이' },
+    closed: 'Tickrow가 종료되었습니다.', again: '다시 플레이', intro: '틱택토와 4목' },
   { query: '?lang=ar', languages: ['en-US'], lang: 'ar', dir: 'rtl', fetched: ['locale/ar.mo'],
-    closed: 'تم إغلاق Tickrow.', again: 'العب مجددًا' },
+    closed: 'تم إغلاق Tickrow.', again: 'العب مجددًا', intro: 'أربعة في صف' },
   { query: '?lang=en', languages: ['ja-JP'], lang: 'en', fetched: [],
-    closed: 'Tickrow is closed.', again: 'Play again' },
+    closed: 'Tickrow is closed.', again: 'Play again', intro: 'Noughts and crosses, four in a row' },
 ];
 
 for (const expected of cases) {
@@ -82,5 +91,7 @@ for (const expected of cases) {
                                                             : `manifest.${expected.lang.replace('-', '_')}.webmanifest`);
          assert.equal(page.closed, expected.closed);
          assert.equal(page.again, expected.again);
+         // The intro's first frame already speaks the language.
+         assert.ok(page.drawn.includes(expected.intro), `the intro drew:\n${page.drawn}`);
        });
 }
