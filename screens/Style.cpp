@@ -33,6 +33,11 @@ Element& AddPanel(Element& parent, std::string name, const Panel& panel) {
 Element& AddLabel(Element& parent, std::string name, Label label) {
   Element& element = AddBox(parent, std::move(name), {.size = label.size, .at = label.at});
   engine::TextLabel& text = element.AddText();
+  // A line set against one side of its box stays on that side in every language, since the box
+  // was made for it there (a caption against its switch, a name against its mark); any other
+  // text reads as the player's language writes.
+  if (label.align != engine::TextAlign::Centre && !label.wrap)
+    text.direction = engine::TextDirection::LeftToRight;
   text.text = std::move(label.text);
   text.fontSize = label.fontSize;
   text.color = label.color;
