@@ -63,19 +63,26 @@ virtual_display() {
   unset WAYLAND_DISPLAY
 }
 
-# A window manager (openbox) on the virtual display, once it handles windows. Openbox names
-# itself on the screen early in its start-up, but a window that asks to be shown before the
-# start-up is over waits unseen until some later event reaches openbox, and the game waits
-# for its window with it; the command given to --startup runs once openbox is up.
+# A window manager (openbox) on the virtual display, once it handles windows.
 window_manager() {
-  openbox --startup "touch '$work/openbox-up'" >"$work/openbox.txt" 2>&1 &
+  openbox >"$work/openbox.txt" 2>&1 &
   started+=($!)
-  # Until it is up and says it can put a window in full screen.
-  manager_up() {
-    [ -e "$work/openbox-up" ] &&
-      xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
+  # Until it says it runs, can put a window in full screen, and how many desktops it has.
+  manager_named() {
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN &&
+      xdotool get_num_desktops >/dev/null 2>&1
   }
-  within 10 "window manager" manager_up
+  within 10 "window manager" manager_named
+  # Openbox says so early in its start-up, but a window asked to be shown before the start-up
+  # is over waits unshown until some later event reaches openbox, and the game waits for its
+  # window with it. Only openbox's event loop, which runs once the start-up is over, changes
+  # the number of desktops when asked.
+  local desktops
+  desktops=$(($(xdotool get_num_desktops) + 1))
+  desktops_changed() {
+    xdotool set_num_desktops "$desktops" && [ "$(xdotool get_num_desktops)" = "$desktops" ]
+  }
+  within 10 "window manager's start-up" desktops_changed
 }
 
 # within <seconds> <what> <command...>: runs the command until it succeeds; fails when the
