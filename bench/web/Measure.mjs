@@ -9,16 +9,18 @@
 //     asked for meanwhile;
 //   - the JavaScript heap and the WebAssembly memory.
 //
-//   node Measure.mjs <site folder>
+//   node Measure.mjs <site folder> [query]      (?lang=de: a player who reads German)
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { Game, launch, openTab, serve, sleep, tabOf } from '../../tests/web/Browser.mjs';
 
-const site = process.argv[2];
+const [site, query = ''] = process.argv.slice(2);
 const record = path.join(mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-')), 'sent.txt');
 writeFileSync(record, '');
-const { server, address } = await serve(site, '--record', record);
+const served = await serve(site, '--record', record);
+const { server } = served;
+const address = served.address + query;
 
 // Counts the animation frames the page asks for.
 function countFrames() {
