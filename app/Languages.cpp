@@ -1,17 +1,23 @@
 #include "app/Languages.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Report.h"
 
 namespace app {
 
 const std::vector<std::string>& ShippedLanguages() {
+  // Split by hand: a string stream would bring the whole streams library into the browser's
+  // download, for a list of a dozen words.
   static const std::vector<std::string> languages = [] {
     std::vector<std::string> codes;
-    std::istringstream list(TICKROW_LANGUAGES);
-    for (std::string code; list >> code;) codes.push_back(code);
+    std::string_view list = TICKROW_LANGUAGES;
+    while (!list.empty()) {
+      const std::size_t end = std::min(list.find(' '), list.size());
+      if (end > 0) codes.emplace_back(list.substr(0, end));
+      list.remove_prefix(std::min(end + 1, list.size()));
+    }
     return codes;
   }();
   return languages;

@@ -1,7 +1,7 @@
 #include "engine/Report.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <typeinfo>
 
@@ -38,7 +38,11 @@ void Report(std::string_view message) {
   if (taken) {
     taken->sink_(message);
   } else {
-    std::cerr << kMessagePrefix << message << '\n';
+    // One write of the whole line, through C's stdio: the streams library would more than
+    // double what a browser downloads before the game's first frame.
+    std::string line(kMessagePrefix);
+    line.append(message).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }
 

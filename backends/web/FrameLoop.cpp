@@ -100,6 +100,8 @@ void FrameLoop::TakeInGesture(engine::InputEvent event, std::optional<engine::Ve
   gesture_ = Gesture{tapped};
   FrameNow();
   gesture_.reset();
+  if (!answered_) tickrow_first_answer();
+  answered_ = true;
 }
 
 // Whatever the game keeps was saved in the frame that quit.

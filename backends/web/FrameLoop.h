@@ -82,6 +82,7 @@ class FrameLoop {
   bool stopped_ = false;
   bool redraw_ = true;
   bool painted_ = false;
+  bool answered_ = false;    // a gesture of the player's has had its frame
   long animationFrame_ = 0;  // a requested animation frame, or 0
   long timeout_ = 0;         // a timed wake, or 0
   FrameBeat beat_{std::chrono::duration<double, std::milli>(engine::kFrameInterval).count()};

@@ -24,6 +24,7 @@ void tickrow_font_metrics(int pixels, bool bold, float* ascent, float* height);
 void tickrow_text(const char* text, float x, float baseline, int pixels, bool bold, int r, int g,
                   int b, float a, bool rightToLeft);
 void tickrow_first_frame();
+void tickrow_first_answer();
 
 // sound.js: Web Audio.
 void tickrow_play(const char* name);

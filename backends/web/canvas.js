@@ -101,9 +101,18 @@ var TickrowCanvasLibrary = {
     },
   },
 
-  // For measurements: when the page first showed the game.
+  // The page's loading picture gives way to the game, and the page hears of it (it then
+  // keeps the game for offline play). For measurements, the page marks when it first showed
+  // the game, and when it first answered the player's tap or key.
   tickrow_first_frame: function () {
     performance.mark('tickrow first frame');
+    var loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
+    if (Module['firstFrameDrawn']) Module['firstFrameDrawn']();
+  },
+
+  tickrow_first_answer: function () {
+    performance.mark('tickrow first answer');
   },
 
   // The canvas in device pixels, made to match its size on the page. That clears it, so only

@@ -6,8 +6,9 @@
 // language, storage.js stores. The C++ side decides what happens; these only carry it out.
 //
 // The page provides the elements #game (the canvas), #keyboard (the hidden text field),
-// #note (a quiet word of the page's own) and #closed (the "closed" page), and calls nothing
-// here itself: the game starts when its WebAssembly has loaded.
+// #note (a quiet word of the page's own) and #closed (the "closed" page), and may provide
+// #loading (its picture until the first frame) and Module.firstFrameDrawn (told of that
+// frame); it calls nothing here itself: the game starts when its WebAssembly has loaded.
 
 var TickrowLibrary = {
   // What every part shares.

@@ -1,70 +1,136 @@
 // Measures the browser build as a phone meets it, in Debian's Chromium, headless, with a
 // portrait phone screen. Figures only: nothing here passes or fails.
-//   - the bytes sent on a first visit, as they went over the network (compressed), split
-//     into code, pictures, fonts and sounds; once for the page itself, and once with the
-//     offline copy the service worker keeps;
-//   - the time from the start of the navigation to the first frame drawn, on a first visit
-//     and on later ones (from the offline copy);
-//   - the processor time over ten idle seconds on the start screen, and the animation frames
-//     asked for meanwhile;
-//   - the JavaScript heap and the WebAssembly memory.
+//   - loading on the network and processor a phone test lab gives a mid-range phone (1.6 Mbit/s
+//     down, 750 kbit/s up, 150 ms round trip, the processor 4 times slower, through the DevTools
+//     protocol), beside the floor: an empty canvas page built with the same options. For each,
+//     medians of three fresh first visits and of three repeat visits: the first paint (for the
+//     game, its own loading picture), the first frame drawn, and the first tap answered (a tap
+//     is sent every 50 ms from the start, so this is late by up to that much); and the bytes
+//     sent by kind, before the first frame and in all, as they went over the network;
+//   - unthrottled, the processor time over ten idle seconds on the start screen, the animation
+//     frames asked for meanwhile, and the JavaScript heap and the WebAssembly memory.
 //
-//   node Measure.mjs <site folder> [query]      (?lang=de: a player who reads German)
+//   node Measure.mjs <site folder> <floor folder> [query]   (?lang=de: a player who reads German)
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { Game, launch, openTab, serve, sleep, tabOf } from '../../tests/web/Browser.mjs';
 
-const [site, query = ''] = process.argv.slice(2);
-const record = path.join(mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-')), 'sent.txt');
-writeFileSync(record, '');
-const served = await serve(site, '--record', record);
-const { server } = served;
-const address = served.address + query;
+const [site, floorSite, query = ''] = process.argv.slice(2);
+const scratch = mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-'));
 
-// Counts the animation frames the page asks for.
-function countFrames() {
-  window.framesAsked = 0;
-  const ask = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => {
-    window.framesAsked++;
-    return ask(callback);
-  };
-}
-
-async function firstFrame(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('tickrow first frame').length > 0,
-                             { timeout: 20000 });
-  return page.evaluate(() => performance.getEntriesByName('tickrow first frame')[0].startTime);
-}
+const slowPhone = {
+  network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+  processor: 4,
+};
 
 function kindOf(file) {
   const extension = path.extname(file);
   if (['.svg', '.png'].includes(extension)) return 'pictures';
   if (extension === '.woff2') return 'fonts';
   if (extension === '.wav') return 'sounds';
-  if (extension === '.txt') return 'other';
+  if (['.txt', '.mo'].includes(extension)) return 'other';
   return 'code';  // the page, its program, the manifest, the service worker
 }
 
-// What the server sent, every body counted, or each file once.
-function sent({ once = false } = {}) {
+// What the server has sent so far, every body counted.
+function sent(record) {
   const totals = { code: 0, pictures: 0, fonts: 0, sounds: 0, other: 0 };
-  const seen = new Set();
   for (const entry of readFileSync(record, 'utf8').split('\n').filter(Boolean)) {
     const [file, bytes] = entry.split(' ');
-    if (once && seen.has(file)) continue;
-    seen.add(file);
     totals[kindOf(file)] += Number(bytes);
   }
   return totals;
 }
 
-function show(totals) {
-  const all = Object.values(totals).reduce((a, b) => a + b, 0);
-  const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
-  return `${kb(all)} in all: code ${kb(totals.code)}, pictures ${kb(totals.pictures)}, ` +
-         `fonts ${kb(totals.fonts)}, sounds ${kb(totals.sounds)}, other ${kb(totals.other)}`;
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const all = (totals) => Object.values(totals).reduce((a, b) => a + b, 0);
+const show = (totals) => `${kb(all(totals))}: code ${kb(totals.code)}, pictures ${kb(totals.pictures)}, ` +
+                         `fonts ${kb(totals.fonts)}, sounds ${kb(totals.sounds)}, other ${kb(totals.other)}`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// When the page made a mark, or first painted, in milliseconds from the navigation's start.
+const markOf = (page, name) => page.evaluate((name) => {
+  const entry = name === 'first paint'
+    ? performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
+    : performance.getEntriesByName(name)[0];
+  return entry ? entry.startTime : null;
+}, name);
+
+// One visit of the address in the tab, as it is throttled: taps the screen's middle every
+// 50 ms until the page answers one, and notes what the server had sent at the first frame.
+async function visit(page, load, record) {
+  let firstFrameBytes = null;
+  const loading = load();
+  let times;
+  for (;;) {
+    await sleep(50);
+    times = await Promise.all(['first paint', 'tickrow first frame', 'tickrow first answer']
+      .map((name) => markOf(page, name).catch(() => null)));
+    if (times[1] !== null && firstFrameBytes === null) firstFrameBytes = sent(record);
+    if (times[1] !== null && times[2] !== null) break;
+    await page.touchscreen.tap(195, 422).catch(() => {});
+  }
+  await loading;
+  const [paint, frame, answer] = times;
+  return { paint, frame, answer, firstFrameBytes };
+}
+
+async function slowTab(browser) {
+  const page = await openTab(browser);
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', slowPhone.network);
+  await session.send('Emulation.setCPUThrottlingRate', { rate: slowPhone.processor });
+  return page;
+}
+
+// Three fresh first visits and three repeat visits of a site, at its address with `query`.
+async function measureLoading(folder, name, query = '') {
+  const record = path.join(scratch, `${name}.txt`);
+  writeFileSync(record, '');
+  const served = await serve(folder, '--record', record);
+  const { server } = served;
+  const address = served.address + query;
+  const first = [];
+  const repeat = [];
+  let bytes;
+  for (let run = 0; run < 3; run++) {
+    writeFileSync(record, '');
+    const browser = await launch({ userDataDir: mkdtempSync(path.join(scratch, 'profile-')) });
+    const page = await slowTab(browser);
+    first.push(await visit(page, () => page.goto(address, { timeout: 60000 }), record));
+    await page.waitForNetworkIdle({ idleTime: 1000, timeout: 60000 });
+    bytes = { beforeFirstFrame: first.at(-1).firstFrameBytes, inAll: sent(record) };
+    for (let again = 0; again < 3; again++) {
+      repeat.push(await visit(page, () => page.reload({ timeout: 60000 }), record));
+    }
+    await browser.close();
+  }
+  server.kill();
+  const medians = (visits) => Object.fromEntries(['paint', 'frame', 'answer']
+    .map((key) => [key, median(visits.map((one) => one[key] ?? NaN))]));
+  return { first: medians(first), repeat: medians(repeat), bytes };
+}
+
+{
+  const floor = await measureLoading(floorSite, 'floor');
+  const game = await measureLoading(site, 'game', query);
+  console.log('== loading on a slow phone: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, ' +
+              'processor 4x slower; medians of 3, in ms from the navigation\'s start');
+  console.log('                              floor     game   game/floor');
+  const row = (label, a, b) =>
+    console.log(`${label.padEnd(28)} ${a.toFixed(0).padStart(6)} ${b.toFixed(0).padStart(8)}   ` +
+                `${(b / a).toFixed(2)}x`);
+  for (const visitKind of ['first', 'repeat']) {
+    row(`${visitKind} visit: first paint`, floor[visitKind].paint, game[visitKind].paint);
+    row(`${visitKind} visit: first frame`, floor[visitKind].frame, game[visitKind].frame);
+    row(`${visitKind} visit: tap answered`, floor[visitKind].answer, game[visitKind].answer);
+  }
+  console.log('== bytes sent on a first visit (as they went over the network)');
+  console.log(`floor, before its first frame: ${show(floor.bytes.beforeFirstFrame)}`);
+  console.log(`game, before its first frame:  ${show(game.bytes.beforeFirstFrame)}`);
+  console.log(`game, in all with the offline copy: ${show(game.bytes.inAll)}`);
 }
 
 // Processor time of the browser and every process under it, in seconds (at Linux's 100
@@ -107,33 +173,26 @@ async function idle(browser, page, seconds) {
   };
 }
 
+// Counts the animation frames the page asks for.
+function countFrames() {
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => {
+    window.framesAsked++;
+    return ask(callback);
+  };
+}
+
 const percent = (share) => `${(100 * share).toFixed(2)}%`;
 
-// A first visit, with nothing cached.
+// Idle, unthrottled: the start screen, after the intro and with the privacy notice closed,
+// and a moment for the button's tint to settle.
 {
+  const { server, address } = await serve(site);
   const browser = await launch();
   const page = await openTab(browser, countFrames);
-  await page.goto(address);
-  const shown = await firstFrame(page);
-  await page.waitForNetworkIdle({ idleTime: 500 });
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await sleep(1000);
-  console.log('== bytes sent on a first visit (compressed)');
-  console.log(`sent in all, the offline copy made:  ${show(sent())}`);
-  console.log(`of which each file once:             ${show(sent({ once: true }))}`);
-  console.log('== navigation to the first frame drawn');
-  console.log(`first visit: ${shown.toFixed(0)} ms`);
-
-  const later = [];
-  for (let i = 0; i < 5; i++) {
-    await page.reload();
-    later.push(await firstFrame(page));
-  }
-  console.log(`later visits, from the offline copy: ${later.map((t) => t.toFixed(0)).join(', ')} ms`);
-
-  // The start screen, after the intro and with the privacy notice closed, and a moment for
-  // the button's tint to settle.
-  const game = new Game(tabOf(page), path.dirname(record));
+  await page.goto(address + query);
+  const game = new Game(tabOf(page), scratch);
   await game.until('the privacy notice', (p) => game.notice(p), 20000);
   await game.tap(0, -310);  // Got it
   await game.until('the start screen', (p) => game.startScreen(p) && !game.notice(p));
@@ -156,10 +215,9 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
   await page.goto('about:blank');
   await sleep(2000);
   const empty = await idle(browser, page, 10);
-  console.log(`for comparison, the browser with an empty page: ` +
-              `${percent(empty.processes)} of one core`);
+  console.log(`for comparison, the browser with an empty page: ${percent(empty.processes)} of one core`);
   await browser.close();
+  server.kill();
 }
 
-server.kill();
-rmSync(path.dirname(record), { recursive: true });
+rmSync(scratch, { recursive: true, force: true });
