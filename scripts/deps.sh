@@ -17,18 +17,18 @@ set -euo pipefail
 # Players' names may hold what the game's own font lacks, found through fontconfig: the emoji
 # and symbols are in fonts-symbola, the other scripts (Devanagari, Bengali, Thai, Hebrew, ...)
 # in fonts-noto-core, Chinese, Japanese and Korean in fonts-noto-cjk. gettext's msgfmt
-# compiles the translations.
+# compiles the translations, and merges them into the metainfo by the rules appstream ships.
 build=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
        libasound2-dev libx11-dev libfontconfig-dev fonts-symbola fonts-noto-core fonts-noto-cjk
-       gettext)
+       gettext appstream)
 # The tests' and benchmarks' libraries; Unicode's data, which the table of character
 # properties is checked against (tools/make_unicode_table.py), with Unicode's own test of
 # where characters end.
 testing=(libgtest-dev libgmock-dev libbenchmark-dev unicode-data)
 # Emscripten's optimiser needs acorn; the fonts are cut down to what the game shows with
 # fonttools' pyftsubset (its WOFF2 output needs brotli); the home-screen icons are drawn from
-# the SVG by librsvg's rsvg-convert.
-web=(emscripten node-acorn binaryen fonttools python3-brotli librsvg2-bin)
+# the SVG by librsvg's rsvg-convert; gettext's msgfmt compiles the translations.
+web=(emscripten node-acorn binaryen fonttools python3-brotli librsvg2-bin gettext)
 # The three engines phones use, as the browser tests drive them: Chromium, Firefox, and WebKit
 # (WebKitGTK's MiniBrowser through its WebDriver, on a virtual display).
 browser=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
