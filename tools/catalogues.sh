@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The template, made from the sources into $1, without the date of its making, so that the
-# same code always makes the same bytes.
+# same code always makes the same bytes; each text names the files it is in but not the line,
+# so that only a change of the texts themselves calls for a new template.
 make_template() {
   local out=$1 its=/usr/share/gettext/its/metainfo.its
   local sources
@@ -20,14 +21,14 @@ make_template() {
                            \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
   xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr:1,1t \
     --keyword=Tr:1c,2,2t --keyword=TrCount:1,2,3t --keyword=TrLater --add-comments=TRANSLATORS: \
-    --force-po --no-wrap \
+    --force-po --no-wrap --add-location=file \
     -o "$out" "${sources[@]}"
-  xgettext --join-existing --language=Desktop --add-comments=TRANSLATORS: --no-wrap \
+  xgettext --join-existing --language=Desktop --add-comments=TRANSLATORS: --no-wrap --add-location=file \
     -o "$out" packaging/io.github.tickrow.Tickrow.desktop
-  xgettext --join-existing --its="$its" --add-comments=TRANSLATORS: --no-wrap \
+  xgettext --join-existing --its="$its" --add-comments=TRANSLATORS: --no-wrap --add-location=file \
     -o "$out" packaging/io.github.tickrow.Tickrow.metainfo.xml.in
   python3 tools/manifest.py --template-texts app/web/manifest.webmanifest >"$out.manifest"
-  msgcat --use-first --no-wrap -o "$out" "$out" "$out.manifest"
+  msgcat --use-first --no-wrap --add-location=file -o "$out" "$out" "$out.manifest"
   rm "$out.manifest"
   local body
   body=$(sed -e '1,4d' -e '/^"POT-Creation-Date: /d' \
@@ -54,7 +55,7 @@ case "${1:-}" in
     make_template po/tickrow.pot
     for language in $(languages); do
       if [ -f "po/$language.po" ]; then
-        msgmerge --quiet --update --backup=none --no-wrap "po/$language.po" po/tickrow.pot
+        msgmerge --quiet --update --backup=none --no-wrap --add-location=file "po/$language.po" po/tickrow.pot
       else
         # A new language starts with every text still to translate, and its plural rule.
         msginit --no-translator --no-wrap --locale="$language.UTF-8" -i po/tickrow.pot \
