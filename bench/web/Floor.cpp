@@ -23,7 +23,7 @@ int main() {
   emscripten_set_touchend_callback(
       "#game", nullptr, EM_FALSE, [](int, const EmscriptenTouchEvent*, void*) -> EM_BOOL {
         EM_ASM({
-          if (performance.getEntriesByName('tickrow first answer').length == = 0)
+          if (!performance.getEntriesByName('tickrow first answer').length)
             performance.mark('tickrow first answer');
         });
         return EM_TRUE;
