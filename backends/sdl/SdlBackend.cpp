@@ -43,6 +43,9 @@ std::atomic<bool> backendAlive{false};
 
 }  // namespace
 
+// Everything the backend holds from its start to its end, in one place so that the end lets
+// it go in order: the browser's openers and the sound first, the painter's textures before
+// their renderer, the window before SDL itself.
 struct SdlBackend::Impl {
   Options options;
   SteadyClock clock;
