@@ -8,7 +8,7 @@
 namespace engine {
 
 Element::Element(Engine& engine, std::string name, Element* parent)
-    : engine_(&engine), name_(std::move(name)), parent_(parent) {}
+    : engine_(&engine), id_(++engine.elementsMade_), name_(std::move(name)), parent_(parent) {}
 
 // Behaviours go first: their destructors may still look at the object's parts.
 Element::~Element() {

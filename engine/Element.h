@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Accessibility.h"
 #include "engine/Geometry.h"
 #include "engine/Widgets.h"
 
@@ -37,6 +39,8 @@ class Element {
   Element& operator=(const Element&) = delete;
 
   const std::string& Name() const { return name_; }
+  // Unique among every element the engine has made, for as long as it runs.
+  std::uint64_t Id() const { return id_; }
   Element* Parent() const { return parent_; }
   Engine& GetEngine() const { return *engine_; }
 
@@ -80,6 +84,9 @@ class Element {
   TextInput& GetInput() { return Require(input_, "a text input"); }
   SoundPlayer& AddSoundPlayer();
   SoundPlayer& GetSoundPlayer() { return Require(soundPlayer_, "a sound player"); }
+  // What a screen reader is told of it, beside what its other parts say (Accessibility.h).
+  Accessible& Accessibility() { return accessible_; }
+  const Accessible& Accessibility() const { return accessible_; }
 
   // Behaviours are constructed here and get their creation step when their screen's
   // objects have all been made.
@@ -102,6 +109,7 @@ class Element {
   void Attach(Behaviour& behaviour);
 
   Engine* engine_;
+  std::uint64_t id_;
   std::string name_;
   Element* parent_;
   std::vector<std::unique_ptr<Element>> children_;
@@ -118,6 +126,7 @@ class Element {
   std::optional<TextLabel> text_;
   std::optional<TextInput> input_;
   std::optional<SoundPlayer> soundPlayer_;
+  Accessible accessible_;
 };
 
 // A screen: its name and the roots of its tree, built by the screen's set-up function.

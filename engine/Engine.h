@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -105,6 +106,17 @@ class Engine {
   // Drawing.
   DrawList BuildDrawList() const;
 
+  // What a screen reader is told (Accessibility.cpp), for a backend to pass on after each
+  // frame. The tree is made from the same elements the frame draws: every one drawn on the
+  // canvas that says something, but for what lies wholly under an opaque fill drawn after it
+  // or under a dialog, which is out of sight or out of reach.
+  AccessibleTree BuildAccessibleTree() const;
+  // Says `text` to the player's screen reader once it has said what it is saying (a move, a
+  // result). The backend takes what was said since it last took it; a backend without a
+  // screen reader never does, and only the last few are kept.
+  void Announce(std::string text);
+  std::vector<std::string> TakeAnnouncements() { return std::exchange(announcements_, {}); }
+
   // What the machine offers.
   Audio& GetAudio() const { return machine_.audio; }
   Files& GetFiles() const { return machine_.files; }
@@ -161,6 +173,9 @@ class Engine {
   // Tints and the draw list (Presentation.cpp).
   void UpdateTints();
 
+  // A screen reader's focus and press (Accessibility.cpp).
+  void TakeAccess(const AccessEvent& event);
+
   Machine machine_;
   Scheduler scheduler_;  // declared before every object so that it outlives them
   AdNetwork* ads_ = nullptr;
@@ -172,6 +187,8 @@ class Engine {
   std::vector<Request> requests_;
   std::vector<Behaviour*> fresh_;  // attached, creation step still to come
   bool sweepNeeded_ = false;
+  std::uint64_t elementsMade_ = 0;  // the Id() of the last element made
+  std::vector<std::string> announcements_;
 
   std::vector<InputEvent> input_;
   Element* held_ = nullptr;     // a pointer went down on its button and is still down

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -41,6 +42,14 @@ struct TextEvent {
 // The window was closed.
 struct QuitEvent {};
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, QuitEvent>;
+// A screen reader moved its focus to the element of that Id(), or pressed it (a phone's
+// screen reader does on a double tap): taken as the keyboard's focus and press would be.
+enum class AccessAction { Focus, Press };
+struct AccessEvent {
+  std::uint64_t element;
+  AccessAction action;
+};
+
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, QuitEvent, AccessEvent>;
 
 }  // namespace engine

@@ -72,6 +72,8 @@ void Engine::TakeInput(const InputEvent& event) {
     TakeKey(*key);
   } else if (const auto* text = std::get_if<TextEvent>(&event)) {
     if (editing_) Type(editing_->GetInput(), *text);
+  } else if (const auto* access = std::get_if<AccessEvent>(&event)) {
+    TakeAccess(*access);
   } else {
     quitRequested_ = true;
   }

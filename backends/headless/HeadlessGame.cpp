@@ -42,6 +42,7 @@ void HeadlessGame::Start(const std::string& screen) {
 
 void HeadlessGame::Frame() {
   engine_->RunFrame();
+  for (std::string& said : engine_->TakeAnnouncements()) heard.push_back(std::move(said));
 }
 
 void HeadlessGame::Advance(std::int64_t milliseconds) {
@@ -83,6 +84,14 @@ void HeadlessGame::ReplaceText(std::string_view input, const std::string& text) 
     engine_->QueueInput(KeyEvent{Key::Backspace});
   engine_->QueueInput(TextEvent{text});
   engine_->QueueInput(KeyEvent{Key::Enter});
+  Frame();
+}
+
+void HeadlessGame::Access(std::string_view name, engine::AccessAction action) {
+  const Element* element = engine_->Find(name, Engine::Search::IncludingHidden);
+  if (!element)
+    throw std::logic_error("Access: there is no element named \"" + std::string(name) + "\"");
+  engine_->QueueInput(engine::AccessEvent{element->Id(), action});
   Frame();
 }
 

@@ -63,8 +63,10 @@ class FunctionRandom final : public engine::Random {
 
 // The engine with a fake clock and no drawing, driven the way a player would drive it:
 // presses go to an element's centre through the same hit-testing a window uses, so a hidden,
-// moved-away, covered or non-interactable button does not take them. Every call that takes
-// input runs one frame at the current time; Advance moves the clock first.
+// moved-away, covered or non-interactable button does not take them; a screen reader's focus
+// and presses go to an element as a browser's mirror sends them. Every call that takes input
+// runs one frame at the current time; Advance moves the clock first. What the game announces
+// to a screen reader is heard after each frame.
 class HeadlessGame {
  public:
   // Files default to the real ones, under `dataDirectory`.
@@ -90,6 +92,8 @@ class HeadlessGame {
   void Type(const std::string& text);
   // A press on the input, its text deleted character by character, `text` typed, Enter.
   void ReplaceText(std::string_view input, const std::string& text);
+  // A screen reader's focus moved to the element, or its press of it.
+  void Access(std::string_view name, engine::AccessAction action);
 
   void SetRandom(std::function<int(int, int)> draw);
 
@@ -97,6 +101,7 @@ class HeadlessGame {
   RecordingAudio audio;
   RecordingBrowser browser;
   std::vector<std::string> errors;  // everything reported while this game runs
+  std::vector<std::string> heard;   // everything announced to a screen reader, in order
 
  private:
   engine::TakenReports reports_{[this](std::string_view message) { errors.emplace_back(message); }};
