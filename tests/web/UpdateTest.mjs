@@ -54,6 +54,26 @@ async function foundWaiting(page) {
   });
 }
 
+// Waits until the site's newest worker has taken over: with the last tab of the old version
+// just closed, the browser may not yet have let the old one go when the next visit starts, and
+// that visit would then be one more tab of the old version. Watched from a blank tab, which is
+// no page of the site.
+async function untilTakenOver() {
+  const blank = await browser.newPage();
+  const session = await blank.createCDPSession();
+  let waiting = true;
+  const settled = new Promise((resolve) => {
+    session.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+      waiting = versions.some((version) => version.status === 'installed');
+      if (!waiting) resolve();
+    });
+  });
+  await session.send('ServiceWorker.enable');
+  await Promise.race([settled, new Promise((resolve) => setTimeout(resolve, 10000))]);
+  await blank.close();
+  assert.ok(!waiting, 'the new version took over once the old one\'s last tab closed');
+}
+
 // Quits the game in the tab (after its privacy notice, the first time) and presses "Play
 // again" on the closed page; returns once the page has come again.
 async function quitAndPlayAgain(page) {
@@ -96,6 +116,7 @@ test('a new version waits for the old one\'s tabs to close, then takes over alon
 
   // No tab of the old version left: the next visit is of the new one, and its copy alone.
   await old.close();
+  await untilTakenOver();
   const next = await controlledVisit();
   await next.reload();
   const afterwards = await seen(next);
