@@ -83,9 +83,9 @@ class Scene {
     backend_->Draw(game_->GetEngine().BuildDrawList());
   }
 
-  // Frames as the game's loop runs them, until the engine rests (it wants no frame within the
-  // next 1/60 s): what the slide, fade or reply left moving, and the frames after it, until
-  // `moving` says it has stopped. The frames after that are counted and timed.
+  // Frames as the game's loop runs them: what the slide, fade or reply left moving, until
+  // `moving` says it has stopped, and the frames after that, counted and timed, until the
+  // engine rests (it wants no frame within the next 1/60 s).
   struct Settled {
     int frames = 0;
     engine::Duration took{};  // of the game's clock, from the frame in which it stopped
@@ -98,8 +98,11 @@ class Scene {
     Settled settled;
     for (int frames = 0; frames < 600; ++frames) {  // ten seconds at most
       if (!stopped && !moving()) stopped = engine.Now();
+      // Until it has stopped, the loop sleeps until the frame the engine wants (the computer's
+      // reply comes after a pause); after that, a frame wanted no sooner than 1/60 s from now
+      // is a rest.
       const std::optional<engine::TimePoint> wake = engine.NextWake();
-      if (!wake || *wake > engine.Now() + kFrame) break;
+      if (!wake || (stopped && *wake > engine.Now() + kFrame)) break;
       game_->clock.Advance(std::max<engine::Duration>(kFrame, *wake - engine.Now()));
       const auto start = std::chrono::steady_clock::now();
       DrawFrame();

@@ -40,7 +40,8 @@ struct Game {
     game.Start(kGameView);
     state::GameControllerScript::gameController->difficulty = "HardButton";
   }
-  // The player's first mark, and the clock at the end of the computer's pause.
+  // The player's first mark (in a frame of its own), and the clock at the end of the
+  // computer's pause.
   void PressAndWait() {
     game.Press("Button (4)");
     game.clock.Advance(engine::Milliseconds(200));
@@ -91,12 +92,19 @@ SdlBackend* BackendOf(const benchmark::State& state) {
                      static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
 }
 
+// The frames before the reply are drawn too, untimed, so that the reply's frame paints what
+// it changes on the screen the player sees: the reply's mark and the header's turn.
 void ReplyFrame(benchmark::State& state) {
   SdlBackend* backend = BackendOf(state);
+  const auto drawn = [&] {
+    if (backend) backend->Draw(game->game.GetEngine().BuildDrawList());
+  };
   bench_support::FrameTimes times(state);
   for (auto _ : state) {
     game->StartOver();
+    drawn();
     game->PressAndWait();
+    drawn();
     times.Time([&] { Frame(backend); });
   }
   times.Report();
