@@ -104,6 +104,15 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    """A browser that goes away in the middle of a request (a tab closed, a page left) is no
+    fault of the site's: only other errors are printed."""
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class _Body:
     """What send_head returns for copyfile to read from."""
 
@@ -132,7 +141,7 @@ def main():
     SiteHandler.record = options.record
     SiteHandler.log = options.log
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=options.site, **kwargs)
-    server = http.server.ThreadingHTTPServer((options.host, options.port), handler)
+    server = _Server((options.host, options.port), handler)
     # Served on every address of the machine: this machine's own is the one to open here.
     shown = "127.0.0.1" if options.host in ("", "0.0.0.0") else options.host
     print(f"http://{shown}:{server.server_address[1]}/", flush=True)
