@@ -10,7 +10,11 @@ class Engine;
 // A behaviour attached to a screen object. The engine calls, in this order:
 // - OnCreate, when all objects of its screen have been made (the screen's set-up is done);
 // - OnStart, once, after every OnCreate of that screen, before the object's first frame;
-// - OnFrame, once per frame, while the object lives;
+// - OnFrame, once per frame, while the object lives. Frames come while something happens: a
+//   frame that changes what is shown (a slide moved on, a fade) is followed by another, and
+//   one that changes nothing lets the engine rest until input or a timed operation comes. So
+//   whatever moves is drawn frame by frame, and a behaviour that waits uses a timed
+//   operation, never a count of frames or of frame times;
 // - OnQuit, once, in the frame in which the game is asked to end (by the back key, a quit
 //   button or the window closing), after that frame's OnFrame calls and screen loads: the
 //   last moment to keep what the player would expect to find next time;
