@@ -136,7 +136,7 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
   art.SetSize({kCanvasWidth, kCanvasHeight});
   interstitialArt_ = &art.AddImage();
   interstitialArt_->blocksPointer = false;
-  headline_ = &AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 58, kCream)
+  headline_ = &AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 50, kCream)
                    .GetText();
   headline_->bold = true;
   body_ =

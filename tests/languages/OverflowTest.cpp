@@ -3,14 +3,15 @@
 // out of its box, and no text runs into another text or into a button, a switch or a field
 // beside it. The screens are played to each state a player meets: the intro, the privacy
 // notice, the start screen, the options with every switch in both states and a full name
-// field, both boards with the computer thinking, a won game and a drawn one, and every message
-// of the toast.
+// field, both boards with the computer thinking, a won game and a drawn one, every message of
+// the toast, and each house ad, banner and full-screen.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <sstream>
 
+#include "ads/AdIdentifiers.h"
 #include "backends/sdl/Fonts.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Letterbox.h"
@@ -262,6 +263,37 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
       game.Play(100);
       Check(scene, "the toast \"" + message + "\"");
     }
+  }
+}
+
+TEST_P(NoTextOverflows, InTheHouseAds) {
+  const Case c = GetParam();
+  languages::Scene scene(c.language);
+  backends::headless::HeadlessGame& game = scene.Game();
+  houseads::LocalAdNetwork& network = scene.Network();
+  game.Start(screens::layout::kStartView);
+  game.Play(100);
+  game.Press("PrivacyCloseButton");
+  game.Play(300);
+  // Each banner and each full-screen ad in turn: the network shows the next one each load.
+  const engine::AdHandle banner = network.CreateBanner(ads::kBannerAdId, engine::kStandardBanner,
+                                                       engine::AdPosition::BottomCentre);
+  for (int i = 0; i < 2; ++i) {
+    network.Load(banner, {});
+    game.Play(100);
+    network.ShowBanner(banner);
+    game.Play(100);
+    Check(scene, "banner " + std::to_string(i + 1));
+  }
+  const engine::AdHandle interstitial = network.CreateInterstitial(ads::kInterstitialAdId);
+  for (int i = 0; i < 2; ++i) {
+    network.Load(interstitial, {});
+    game.Play(100);
+    network.ShowInterstitial(interstitial, [] {});
+    game.Play(100);
+    Check(scene, "full-screen ad " + std::to_string(i + 1));
+    game.Press("AdCloseButton");
+    game.Play(100);
   }
 }
 

@@ -28,6 +28,7 @@ class Scene {
   }
 
   backends::headless::HeadlessGame& Game() { return game_; }
+  houseads::LocalAdNetwork& Network() { return *network_; }
 
   // The first run, from the intro to the privacy notice, as it comes up over the start screen.
   void ToNotice() {
