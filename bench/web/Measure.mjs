@@ -9,6 +9,8 @@
 //     sent by kind, before the first frame and in all, as they went over the network;
 //   - unthrottled, the processor time over ten idle seconds on the start screen, the animation
 //     frames asked for meanwhile, and the JavaScript heap and the WebAssembly memory.
+// Every wait is bounded: a page that never draws or never answers (a broken build, a script
+// error) ends the run with what it waited for, and so does a signal, so a run always ends.
 //
 //   node Measure.mjs <site folder> <floor folder> [query]   (?lang=de: a player who reads German)
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -18,6 +20,50 @@ import { Game, launch, openTab, serve, sleep, tabOf } from '../../tests/web/Brow
 
 const [site, floorSite, query = ''] = process.argv.slice(2);
 const scratch = mkdtempSync(path.join(os.tmpdir(), 'tickrow-measure-'));
+
+// The servers and browsers started, which go with the run however it ends. Puppeteer answers
+// a signal by closing its browser and leaves the process running: here a signal ends it.
+const servers = new Set();
+process.on('exit', () => {
+  for (const server of servers) server.kill();
+  rmSync(scratch, { recursive: true, force: true });
+});
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(1));
+
+// `promise`, or an error saying what did not happen within `ms`.
+function within(ms, what, promise) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not happen within ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// How long a throttled visit may take to draw its first frame and answer a tap (a first
+// visit takes a second or two), and any one step of the browser's.
+const kVisitLimit = 60000;
+const kStepLimit = 30000;
+
+async function started(folder, ...options) {
+  const served = await within(kStepLimit, `the site server of ${folder} starting`,
+                              serve(folder, ...options));
+  servers.add(served.server);
+  return served;
+}
+
+function stop({ server }) {
+  server.kill();
+  servers.delete(server);
+}
+
+// Closes a browser, or kills it where it does not close.
+async function close(browser) {
+  try {
+    await within(kStepLimit, 'the browser closing', browser.close());
+  } catch {
+    browser.process()?.kill('SIGKILL');
+  }
+}
 
 const slowPhone = {
   network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
@@ -49,29 +95,41 @@ const show = (totals) => `${kb(all(totals))}: code ${kb(totals.code)}, pictures 
                          `fonts ${kb(totals.fonts)}, sounds ${kb(totals.sounds)}, other ${kb(totals.other)}`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// When the page made a mark, or first painted, in milliseconds from the navigation's start.
-const markOf = (page, name) => page.evaluate((name) => {
-  const entry = name === 'first paint'
-    ? performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
-    : performance.getEntriesByName(name)[0];
-  return entry ? entry.startTime : null;
-}, name);
-
 // One visit of the address in the tab, as it is throttled: taps the screen's middle every
 // 50 ms until the page answers one, and notes what the server had sent at the first frame.
-async function visit(page, load, record) {
+// Only the marks of the document the visit loads count: until it has replaced the one before
+// (on a reload), that one's marks are still there to read.
+async function visit(page, name, load, record) {
+  const before = await within(kStepLimit, `${name}: the tab answering`,
+                              page.evaluate(() => performance.timeOrigin));
+  const marks = () => page.evaluate((before) => {
+    if (performance.timeOrigin === before) return null;
+    const at = (name) => {
+      const entry = name === 'first paint'
+        ? performance.getEntriesByType('paint').find((paint) => paint.name === 'first-contentful-paint')
+        : performance.getEntriesByName(name)[0];
+      return entry ? entry.startTime : null;
+    };
+    return ['first paint', 'tickrow first frame', 'tickrow first answer'].map(at);
+  }, before);
   let firstFrameBytes = null;
   const loading = load();
-  let times;
-  for (;;) {
+  loading.catch(() => {});  // waited for below, once the marks are in
+  const end = Date.now() + kVisitLimit;
+  let times = null;
+  while (!times || times[1] === null || times[2] === null) {
+    if (Date.now() > end) {
+      const missing = !times ? 'the page loading' : times[1] === null ? 'its first frame' : 'a tap answered';
+      throw new Error(`${name}: ${missing} did not happen within ${kVisitLimit / 1000} s`);
+    }
     await sleep(50);
-    times = await Promise.all(['first paint', 'tickrow first frame', 'tickrow first answer']
-      .map((name) => markOf(page, name).catch(() => null)));
-    if (times[1] !== null && firstFrameBytes === null) firstFrameBytes = sent(record);
-    if (times[1] !== null && times[2] !== null) break;
-    await page.touchscreen.tap(195, 422).catch(() => {});
+    times = await within(kStepLimit, `${name}: reading the page's marks`, marks()).catch(() => null);
+    if (times && times[1] !== null && firstFrameBytes === null) firstFrameBytes = sent(record);
+    if (!times || times[2] === null) {
+      await within(kStepLimit, `${name}: a tap`, page.touchscreen.tap(195, 422)).catch(() => {});
+    }
   }
-  await loading;
+  await within(kVisitLimit, `${name}: the page's load`, loading);
   const [paint, frame, answer] = times;
   return { paint, frame, answer, firstFrameBytes };
 }
@@ -85,29 +143,35 @@ async function slowTab(browser) {
   return page;
 }
 
+const launched = (options) => within(kStepLimit, 'Chromium starting', launch(options));
+
 // Three fresh first visits and three repeat visits of a site, at its address with `query`.
 async function measureLoading(folder, name, query = '') {
   const record = path.join(scratch, `${name}.txt`);
   writeFileSync(record, '');
-  const served = await serve(folder, '--record', record);
-  const { server } = served;
+  const served = await started(folder, '--record', record);
   const address = served.address + query;
   const first = [];
   const repeat = [];
   let bytes;
   for (let run = 0; run < 3; run++) {
     writeFileSync(record, '');
-    const browser = await launch({ userDataDir: mkdtempSync(path.join(scratch, 'profile-')) });
-    const page = await slowTab(browser);
-    first.push(await visit(page, () => page.goto(address, { timeout: 60000 }), record));
-    await page.waitForNetworkIdle({ idleTime: 1000, timeout: 60000 });
-    bytes = { beforeFirstFrame: first.at(-1).firstFrameBytes, inAll: sent(record) };
-    for (let again = 0; again < 3; again++) {
-      repeat.push(await visit(page, () => page.reload({ timeout: 60000 }), record));
+    const browser = await launched({ userDataDir: mkdtempSync(path.join(scratch, 'profile-')) });
+    try {
+      const page = await slowTab(browser);
+      first.push(await visit(page, `${name}, first visit`,
+                             () => page.goto(address, { timeout: kVisitLimit }), record));
+      await page.waitForNetworkIdle({ idleTime: 1000, timeout: kVisitLimit });
+      bytes = { beforeFirstFrame: first.at(-1).firstFrameBytes, inAll: sent(record) };
+      for (let again = 0; again < 3; again++) {
+        repeat.push(await visit(page, `${name}, repeat visit`,
+                                () => page.reload({ timeout: kVisitLimit }), record));
+      }
+    } finally {
+      await close(browser);
     }
-    await browser.close();
   }
-  server.kill();
+  stop(served);
   const medians = (visits) => Object.fromEntries(['paint', 'frame', 'answer']
     .map((key) => [key, median(visits.map((one) => one[key] ?? NaN))]));
   return { first: medians(first), repeat: medians(repeat), bytes };
@@ -188,10 +252,10 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
 // Idle, unthrottled: the start screen, after the intro and with the privacy notice closed,
 // and a moment for the button's tint to settle.
 {
-  const { server, address } = await serve(site);
-  const browser = await launch();
+  const served = await started(site);
+  const browser = await launched();
   const page = await openTab(browser, countFrames);
-  await page.goto(address + query);
+  await page.goto(served.address + query, { timeout: kVisitLimit });
   const game = new Game(tabOf(page), scratch);
   await game.until('the privacy notice', (p) => game.notice(p), 20000);
   await game.tap(0, -310);  // Got it
@@ -206,7 +270,8 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
   console.log('== memory');
   const metrics = (await still.session.send('Performance.getMetrics')).metrics;
   const metric = (name) => metrics.find((m) => m.name === name).value;
-  const wasm = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
+  const wasm = await within(kStepLimit, 'reading the memory',
+                            page.evaluate(() => Module.HEAP8.buffer.byteLength));
   const mib = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MiB`;
   console.log(`JavaScript heap: ${mib(metric('JSHeapUsedSize'))} used of ${mib(metric('JSHeapTotalSize'))}`);
   console.log(`WebAssembly memory: ${mib(wasm)}`);
@@ -216,8 +281,6 @@ const percent = (share) => `${(100 * share).toFixed(2)}%`;
   await sleep(2000);
   const empty = await idle(browser, page, 10);
   console.log(`for comparison, the browser with an empty page: ${percent(empty.processes)} of one core`);
-  await browser.close();
-  server.kill();
+  await close(browser);
+  stop(served);
 }
-
-rmSync(scratch, { recursive: true, force: true });
