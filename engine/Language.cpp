@@ -216,6 +216,23 @@ std::string Filled(std::string_view pattern, std::string_view value) {
   return text;
 }
 
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const std::string_view mark = pattern.substr(i, 4);
+    const bool numbered = mark.size() == 4 && mark[0] == '%' && mark[1] >= '1' && mark[1] <= '9' &&
+                          mark[2] == '$' && (mark[3] == 's' || mark[3] == 'd');
+    const auto n = numbered ? static_cast<std::size_t>(mark[1] - '0') : 0;
+    if (numbered && n <= values.size()) {
+      text += values.begin()[n - 1];
+      i += 3;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
 std::string ChooseLanguage(const std::vector<std::string>& wanted,
                            const std::vector<std::string>& shipped) {
   std::vector<Tag> tags(shipped.size());

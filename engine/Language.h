@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ class Language {
 // `pattern` with each "%s" in it written as `value`: a translated sentence puts a name or a word
 // where its language places it ("%s Won !", "¡Gana %s!").
 std::string Filled(std::string_view pattern, std::string_view value);
+
+// `pattern` with each "%N$s" or "%N$d" in it written as the N-th of `values`, counted from 1:
+// a sentence of several puts each where its language places it ("%1$s puts a tick in row %2$d,
+// column %3$d"). A mark that names none of them is written as it stands.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // Marks a text of a table for the extraction step, as it is; whoever shows it translates it
 // there with Language::Tr.

@@ -132,18 +132,22 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
   interstitial_->SetShown(false);
   interstitial_->SetSize({kCanvasWidth, kCanvasHeight});
   interstitial_->AddImage().color = kNavy;
+  interstitial_->Accessibility().role = engine::Role::Dialog;
   Element& art = interstitial_->AddChild("AdInterstitialArt");
   art.SetSize({kCanvasWidth, kCanvasHeight});
   interstitialArt_ = &art.AddImage();
   interstitialArt_->blocksPointer = false;
-  headline_ = &AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 50, kCream)
-                   .GetText();
+  Element& headline =
+      AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 50, kCream);
+  headline.Accessibility().role = engine::Role::Heading;
+  headline_ = &headline.GetText();
   headline_->bold = true;
   body_ =
       &AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {0, 340}, 30, kCream).GetText();
   body_->wrap = true;
   AddBadge(*interstitial_, "AdInterstitialBadge", {64, 36}, {-300, 590}, 24, engine.GetLanguage());
   Element& close = interstitial_->AddChild("AdCloseButton");
+  close_ = &close;
   close.SetSize({80, 80});
   close.SetAnchoredPosition({300, 580});
   close.AddImage().picture = Picture{"pictures/close"};
@@ -230,8 +234,19 @@ void LocalAdNetwork::ShowInterstitial(AdHandle handle, std::function<void()> clo
   const Creative& creative =
       kInterstitials[static_cast<std::size_t>(ad.creative) % kInterstitials.size()];
   interstitialArt_->picture = Picture{creative.picture};
-  headline_->text = engine_.GetLanguage().Tr(creative.headline);
-  body_->text = engine_.GetLanguage().Tr(creative.body);
+  const engine::Language& language = engine_.GetLanguage();
+  headline_->text = language.Tr(creative.headline);
+  body_->text = language.Tr(creative.body);
+  // TRANSLATORS: what a screen reader calls the full-screen ad.
+  interstitial_->Accessibility().name = language.Tr("Ad");
+  // TRANSLATORS: the full-screen ad's close button (a cross), said by a screen reader.
+  close_->Accessibility().name = language.Tr("Close the ad");
+  // TRANSLATORS: said by a screen reader as a full-screen ad comes, before what it says and
+  // how to close it; %s is its headline.
+  engine_.Announce(engine::Filled(language.Tr("Ad: %s"), headline_->text));
+  engine_.Announce(body_->text);
+  // TRANSLATORS: said by a screen reader after a full-screen ad's words.
+  engine_.Announce(language.Tr("Close the ad with the button at the top right, or the back key."));
   interstitial_->SetShown(true);
   engine_.GetAudio().SetPaused(true);
   ++interstitialsShown_;

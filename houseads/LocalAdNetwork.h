@@ -19,7 +19,8 @@ namespace houseads {
 // game's assets, sends and collects nothing. A load takes a moment of the engine's clock,
 // like a real one. The banner and the interstitial are overlays above every screen; a shown
 // interstitial covers the whole canvas, takes every press and pauses the sound until its
-// close button ("AdCloseButton") is pressed.
+// close button ("AdCloseButton") is pressed. To a screen reader it is a dialog, which is
+// announced with the way to close it.
 //
 // Identifiers have the network's form: the publisher prefix "local-pub-", the publisher's
 // 16-digit account number, then "~" and 10 digits for an application or "/" and 10 digits
@@ -76,6 +77,7 @@ class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationO
   engine::Image* interstitialArt_;
   engine::TextLabel* headline_;
   engine::TextLabel* body_;
+  engine::Element* close_;
   std::function<void()> closed_;  // what the shown interstitial calls when it is closed
 };
 

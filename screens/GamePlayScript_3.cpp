@@ -139,6 +139,7 @@ void GamePlayScript_3::initalizeScores() {
 
 void GamePlayScript_3::SetDifficultyButtonActive() {
   GameState().MakeButtonVisible(GameState().difficulty);
+  Get(GameState().difficulty).Accessibility().checked = true;
 }
 
 }  // namespace screens

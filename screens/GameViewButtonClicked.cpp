@@ -26,8 +26,10 @@ void GameViewButtonClicked::GridButtonClicked() {
 void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName) {
   state::GameControllerScript& game = GameState();
   game.MakeButtonInvisible(game.difficulty);
+  GetEngine().Get(game.difficulty).Accessibility().checked = false;
   game.difficulty = buttonName;
   game.MakeButtonVisible(buttonName);
+  GetEngine().Get(buttonName).Accessibility().checked = true;
   game.resetGame = true;
   if (const engine::Status error = game.Save(); error.Failed()) {
     engine::Report("the difficulty could not be saved: " + error.GetError().message);

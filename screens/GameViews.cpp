@@ -43,9 +43,13 @@ struct MatchLook {
 // it lies in the drawing: under the result's shade when a result switches it off, above it
 // when it works through a result.
 void AddOptionsButton(engine::Screen& screen, Element& canvas) {
-  Element& options = AddIconButton(canvas, "OptionsButton",
-                                   {.at = {-290, 560}, .icon = {"pictures/gear"}, .size = 96});
   engine::Engine& engine = screen.GetEngine();
+  Element& options = AddIconButton(canvas, "OptionsButton",
+                                   {.at = {-290, 560},
+                                    .icon = {"pictures/gear"},
+                                    .size = 96,
+                                    // TRANSLATORS: the gear, said by a screen reader.
+                                    .name = engine.GetLanguage().Tr("Options")});
   options.GetButton().onPress = [&engine] {
     StartViewScript::ShowOptionsScreen(engine, layout::kOptionsView);
   };
@@ -56,9 +60,13 @@ template <int N>
 void BuildFrame(Element& canvas, MatchScript<N>& controller, const std::string& title,
                 ToastScript& toast) {
   const engine::Language& language = canvas.GetEngine().GetLanguage();
-  AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560}, .text = title, .bold = true});
+  AddTitle(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560}, .text = title, .bold = true});
   Bind(AddIconButton(canvas, "ResetButton",
-                     {.at = {290, 560}, .icon = {"pictures/restart"}, .size = 96}),
+                     {.at = {290, 560},
+                      .icon = {"pictures/restart"},
+                      .size = 96,
+                      // TRANSLATORS: the restart button's arrow, said by a screen reader.
+                      .name = language.Tr("Start over")}),
        [](GameViewButtonClicked& h) { h.ResetButtonClicked(); });
 
   // The two sides: their marks for this game, their names, and the tally between them. The
@@ -102,17 +110,20 @@ void BuildFrame(Element& canvas, MatchScript<N>& controller, const std::string& 
       .bars = {turnBar("PlayerTurnBar", -282), turnBar("ComputerTurnBar", 282)},
       .thinking = &thinking,
   };
+  // Each number is read after its heading.
   const auto tally = [&](const char* name, float x, const std::string& caption) {
-    AddLabel(canvas, std::string(name) + "Caption",
-             {.size = {180, 30}, .at = {x, 322}, .text = caption, .fontSize = 22, .color = kMuted});
-    return &AddLabel(canvas, name,
-                     {.size = {180, 64},
-                      .at = {x, 362},
-                      .text = "0",
-                      .fontSize = 52,
-                      .color = kGold,
-                      .bold = true})
-                .GetText();
+    Element& heading = AddLabel(
+        canvas, std::string(name) + "Caption",
+        {.size = {180, 30}, .at = {x, 322}, .text = caption, .fontSize = 22, .color = kMuted});
+    Element& number = AddLabel(canvas, name,
+                               {.size = {180, 64},
+                                .at = {x, 362},
+                                .text = "0",
+                                .fontSize = 52,
+                                .color = kGold,
+                                .bold = true});
+    number.Accessibility().labelledBy = &heading;
+    return &number.GetText();
   };
   // TRANSLATORS: small headings above the tally's three numbers: each side's wins under its
   // name, and the draws between them (room for about 12 letters each).
@@ -133,12 +144,15 @@ void BuildFrame(Element& canvas, MatchScript<N>& controller, const std::string& 
 }
 
 // The board: a panel of N x N tiles, each under the cell button that shows its mark. Each
-// button's handler is given the controller, and the controller each button's image.
+// button's handler is given the controller, and the controller each button.
 template <int N, class Controller>
 void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) {
   const float side = look.pitch * N + look.gap;
   Element& board =
-      AddPanel(canvas, "Board", {.size = {side, side}, .at = {0, -40}, .cornerRadius = 32});
+      AddBoard(canvas, "Board", {.size = {side, side}, .at = {0, -40}, .cornerRadius = 32},
+               // TRANSLATORS: the board of either game, said by a screen reader
+               // before its cells.
+               canvas.GetEngine().GetLanguage().Tr("Board"));
   const float tile = look.pitch - look.gap;
   const float centre = (N - 1) / 2.0f;
   for (int r = 0; r < N; ++r)
@@ -147,13 +161,9 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
                     (centre - static_cast<float>(r)) * look.pitch};
       AddPanel(board, "Tile" + std::to_string(N * r + c),
                {.size = {tile, tile}, .at = at, .color = kPanelLight, .cornerRadius = tile / 6});
-      Element& cell = AddBox(board, controller.buttonNames[r][c], {.size = {tile, tile}, .at = at});
-      engine::Image& image = cell.AddImage();
-      image.color.a = 0;
-      controller.cellImages[r][c] = &image;
-      engine::ButtonColors colors = SolidColors({1, 1, 1, 1});
-      colors.disabledColor = {1, 1, 1, 1};
-      cell.AddButton().SetColors(colors);
+      Element& cell =
+          AddCell(board, controller.buttonNames[r][c], {.size = {tile, tile}, .at = at});
+      controller.cellButtons[r][c] = &cell;
       GameViewButtonClicked& handler =
           Bind(cell, [](GameViewButtonClicked& h) { h.GridButtonClicked(); });
       handler.xIndex = r;
@@ -210,6 +220,8 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
   AddOptionsButton(screen, canvas);  // off while a result shows, with the difficulties
 
   // The difficulty buttons: the chosen one is marked by its colour's alpha.
+  // TRANSLATORS: the three difficulty buttons' group, said by a screen reader.
+  const std::string difficulty = language.Tr("Difficulty");
   float x = -220;
   for (const std::string_view name : rules::kDifficulties) {
     Element& button = AddTextButton(canvas, std::string(name),
@@ -218,7 +230,8 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
                                      .label = DifficultyWord(language, name),
                                      .color = {},
                                      .labelColor = kCream,
-                                     .fontSize = 32});
+                                     .fontSize = 32,
+                                     .group = difficulty});
     engine::ButtonColors colors;
     colors.normalColor = kDeepTeal.WithAlpha(0);
     colors.highlightedColor = kDeepTeal.WithAlpha(0.45f);

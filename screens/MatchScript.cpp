@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <utility>
 
 #include "ads/AdController.h"
 #include "engine/Engine.h"
@@ -72,14 +73,35 @@ void MatchScriptBase::KeepBannerUpWhileDue() {
   game.addDisplayed = false;
 }
 
+// A screen reader hears of a new game once its opener's mark is shown, and of the computer's
+// pause as it begins; the bar under the mark of the side to move says whose turn it is.
 void MatchScriptBase::ShowTurn(Turn turn, bool thinking) {
   constexpr float kDimmed = 0.4f;
+  const engine::Language& language = GetEngine().GetLanguage();
+  if (std::exchange(newGameUntold_, false)) {
+    const bool firstSideOpens = playerImage == tickImage;
+    // TRANSLATORS: said by a screen reader as a game begins; %s is the name of the side that
+    // opens it, which has the tick.
+    GetEngine().Announce(engine::Filled(language.Tr("New game: %s opens with the tick."),
+                                        firstSideOpens ? FirstSideName() : SecondSideName()));
+  }
   for (std::size_t side = 0; side < 2; ++side) {
     const bool toMove = turn == (side == 0 ? Turn::FirstSide : Turn::SecondSide);
     const float alpha = toMove || turn == Turn::Nobody ? 1 : kDimmed;
     turnSigns.names[side]->color.a = alpha;
     turnSigns.marks[side]->color.a = alpha;
     turnSigns.bars[side]->SetShown(toMove);
+    if (!toMove) continue;
+    // TRANSLATORS: said by a screen reader of the bar under the mark of the side to move; %s
+    // is that side's name.
+    const std::string toMoveSaid = language.Tr("%s to move");
+    turnSigns.bars[side]->Accessibility().name =
+        engine::Filled(toMoveSaid, turnSigns.names[side]->text);
+  }
+  if (thinking && !turnSigns.thinking->Shown()) {
+    // TRANSLATORS: said by a screen reader as the computer's reply begins, which takes a
+    // moment.
+    GetEngine().Announce(language.Tr("Computer is thinking"));
   }
   turnSigns.thinking->SetShown(thinking);
 }
@@ -104,6 +126,50 @@ void MatchScriptBase::ChooseMarks(bool firstSideOpens) {
   winComputerImage = firstSideOpens ? redCrossImage : redTickImage;
   Get("PlayerImage").GetImage().picture = playerImage;
   Get("ComputerImage").GetImage().picture = computerImage;
+  Get("PlayerImage").Accessibility().name = MarkWord(playerImage);
+  Get("ComputerImage").Accessibility().name = MarkWord(computerImage);
+}
+
+std::string MatchScriptBase::MarkWord(const engine::Picture& picture) const {
+  const engine::Language& language = GetEngine().GetLanguage();
+  // TRANSLATORS: the marks, as a screen reader says what a cell holds (after its row and
+  // column) and what each side's mark beside its name is; in the line that won the game; and a
+  // cell that has no mark yet.
+  if (picture == tickImage) return language.Tr("mark", "tick");
+  // TRANSLATORS: see "tick".
+  if (picture == crossImage) return language.Tr("mark", "cross");
+  const bool won = picture == greenTickImage || picture == redTickImage;
+  // TRANSLATORS: see "tick".
+  if (won) return language.Tr("mark", "tick in the winning line");
+  const bool wonCross = picture == greenCrossImage || picture == redCrossImage;
+  // TRANSLATORS: see "tick".
+  if (wonCross) return language.Tr("mark", "cross in the winning line");
+  // TRANSLATORS: see "tick".
+  return language.Tr("mark", "empty");
+}
+
+void MatchScriptBase::DescribeCell(engine::Element& cell, int row, int column, bool marked) const {
+  // TRANSLATORS: a cell of the board, said by a screen reader: %1$d its row and %2$d its column
+  // (from 1, top left), %3$s what it holds ("tick", "empty").
+  const std::string pattern = GetEngine().GetLanguage().Tr("row %1$d, column %2$d, %3$s");
+  cell.Accessibility().name = engine::Filled(
+      pattern,
+      {std::to_string(row + 1), std::to_string(column + 1), MarkWord(cell.GetImage().picture)});
+  cell.Accessibility().unavailable = marked;
+}
+
+void MatchScriptBase::AnnounceMove(char16_t side, int row, int column) {
+  const engine::Language& language = GetEngine().GetLanguage();
+  const bool first = side == rules::kFirstSide;
+  const bool tick = (first ? playerImage : computerImage) == tickImage;
+  // TRANSLATORS: said by a screen reader as a mark is placed: %1$s is the side's name, %2$d
+  // and %3$d the cell's row and column (from 1, top left).
+  const std::string tickSaid = language.Tr("%1$s puts a tick in row %2$d, column %3$d.");
+  // TRANSLATORS: as the one before, for a cross.
+  const std::string crossSaid = language.Tr("%1$s puts a cross in row %2$d, column %3$d.");
+  const std::string& said = tick ? tickSaid : crossSaid;
+  GetEngine().Announce(engine::Filled(said, {first ? FirstSideName() : SecondSideName(),
+                                             std::to_string(row + 1), std::to_string(column + 1)}));
 }
 
 void MatchScriptBase::ShowNames() {
@@ -139,6 +205,7 @@ void MatchScriptBase::NoteMove(const engine::SoundClip& clip) {
 
 void MatchScriptBase::NoteBoardCleared() {
   GameState().gameUnderWay = false;
+  newGameUntold_ = true;
 }
 
 void MatchScriptBase::ShowResultCard(std::string_view winner) {
@@ -149,6 +216,7 @@ void MatchScriptBase::ShowResultCard(std::string_view winner) {
     // TRANSLATORS: the result card of a drawn game, in large letters (room for about 20).
     text.text = language.Tr("It's a Tie !");
     text.keptTail = 0;
+    GetEngine().Announce(text.text);
     return;
   }
   // TRANSLATORS: the result card of a won game, in large letters; %s is the winner's name (up
@@ -158,6 +226,7 @@ void MatchScriptBase::ShowResultCard(std::string_view winner) {
   // What follows the name is always shown whole.
   const std::size_t at = won.find("%s");
   text.keptTail = at == std::string::npos ? 0 : won.size() - at - 2;
+  GetEngine().Announce(text.text);
 }
 
 void MatchScriptBase::HideResult() {

@@ -21,7 +21,9 @@ class ToastScript;
 // `firstPlayerName`; the second side's mark is 'C' and its name `secondPlayerName`, the
 // computer or a second player. Wherever a name here says "player" it is the first side, and
 // "computer" the second, also when the second side is a person. The side that opens a game
-// has the tick.
+// has the tick. A screen reader is told what a player sees: each cell's mark, the marks and
+// names of the sides and whose turn it is, and each move, the computer's pause, a new game and
+// its result as they come.
 class MatchScriptBase : public engine::Behaviour {
  public:
   // Given by the screen's set-up.
@@ -77,9 +79,14 @@ class MatchScriptBase : public engine::Behaviour {
   // the options.
   void ShowNames();
   // A mark placed: its sound when the sound is on, and a game under way, which no
-  // interstitial covers. A cleared board has none under way.
+  // interstitial covers. A cleared board has none under way, and starts a new game, which a
+  // screen reader is told of once the frame shows who opens it.
   void NoteMove(const engine::SoundClip& clip);
-  static void NoteBoardCleared();
+  void NoteBoardCleared();
+  // What a screen reader is told of a cell: its place, the mark its picture shows (in the won
+  // line or not), and whether a press there still plays; and of a mark placed there by `side`.
+  void DescribeCell(engine::Element& cell, int row, int column, bool marked) const;
+  void AnnounceMove(char16_t side, int row, int column);
 
   // The pop-up moves over the board with the result of `winner`, or away again.
   void ShowResultCard(std::string_view winner);
@@ -95,6 +102,8 @@ class MatchScriptBase : public engine::Behaviour {
  private:
   std::string FirstSideName() const;
   std::string SecondSideName() const;
+  // The word a screen reader says for a mark's picture.
+  std::string MarkWord(const engine::Picture& picture) const;
 
   // What a start-over with this screen's board still chosen and a rematch do on this screen.
   virtual void StartOver() = 0;
@@ -110,6 +119,7 @@ class MatchScriptBase : public engine::Behaviour {
   void KeepBannerUpWhileDue();
 
   const int boardSize_;
+  bool newGameUntold_ = false;
 };
 
 // The board of one size on a game screen: its cells, their buttons' images, the result of
@@ -117,9 +127,9 @@ class MatchScriptBase : public engine::Behaviour {
 template <int N>
 class MatchScript : public MatchScriptBase {
  public:
-  // The image of each cell's button, [row][column]: the cell button named `buttonNames` there.
-  // Given by the set-up.
-  std::array<std::array<engine::Image*, N>, N> cellImages{};
+  // Each cell's button, [row][column]: the element named `buttonNames` there, whose image shows
+  // the cell's mark. Given by the set-up.
+  std::array<std::array<engine::Element*, N>, N> cellButtons{};
 
   // The board and its result outlive the screen object; every start-up sets them anew.
   static inline rules::Board<N> board{};
@@ -143,8 +153,10 @@ class MatchScript : public MatchScriptBase {
   // The cells of the won line show the winner's highlighted mark; after a tie, nothing.
   void DisplayWinningLine() {
     const engine::Picture& highlight = winner == rules::kPlayer ? winPlayerImage : winComputerImage;
-    for (const rules::Cell& cell : rules::LineCells(board, winningLine))
-      CellImage(cell.row, cell.column).picture = highlight;
+    for (const rules::Cell& cell : rules::LineCells(board, winningLine)) {
+      cellButtons[cell.row][cell.column]->GetImage().picture = highlight;
+      DescribeCell(*cellButtons[cell.row][cell.column], cell.row, cell.column, true);
+    }
   }
 
   // Every cell blank and showing nothing; no result, and no game under way.
@@ -152,9 +164,10 @@ class MatchScript : public MatchScriptBase {
     for (int r = 0; r < N; ++r)
       for (int c = 0; c < N; ++c) {
         grid[r][c] = rules::kEmpty;
-        engine::Image& image = CellImage(r, c);
+        engine::Image& image = cellButtons[r][c]->GetImage();
         image.picture = {};
         image.color.a = 0;
+        DescribeCell(*cellButtons[r][c], r, c, false);
       }
     winner = rules::kNone;
     winningLine = rules::kNone;
@@ -181,15 +194,16 @@ class MatchScript : public MatchScriptBase {
   }
 
  private:
-  engine::Image& CellImage(int row, int column) const { return *cellImages[row][column]; }
-
   void PlaceMark(int xIndex, int yIndex, const engine::Picture& picture,
                  const engine::SoundClip& clip, char16_t mark) {
-    engine::Image& image = CellImage(xIndex, yIndex);
+    engine::Element& cell = *cellButtons[xIndex][yIndex];
+    engine::Image& image = cell.GetImage();
     image.picture = picture;
     image.color.a = 1;
     NoteMove(clip);
     board[xIndex][yIndex] = mark;
+    DescribeCell(cell, xIndex, yIndex, true);
+    AnnounceMove(mark, xIndex, yIndex);
   }
 };
 

@@ -43,12 +43,12 @@ void BuildPrivacyNotice(Element& canvas, const std::string& address, ToastScript
                         const engine::Language& language) {
   constexpr engine::Vec2 kWholeCanvas{engine::kCanvasWidth, engine::kCanvasHeight};
   Element& holder = AddBox(canvas, "PrivacyPolicyHolder", {.size = kWholeCanvas});
-  Element& notice = AddBox(holder, "PrivacyPolicy", {.size = kWholeCanvas});
-  notice.AddImage().color = kNavy.WithAlpha(0.85f);
+  Element& notice =
+      AddDialog(holder, "PrivacyPolicy", {.size = kWholeCanvas, .shade = kNavy.WithAlpha(0.85f)});
   notice.SetLocalPosition(layout::kNoticeAway);
 
   AddPanel(notice, "PrivacyCard", {.size = {620, 800}, .at = {0, 20}, .cornerRadius = 40});
-  AddLabel(notice, "PrivacyTitle",
+  AddTitle(notice, "PrivacyTitle",
            {.size = {560, 70},
             .at = {0, 350},
             // TRANSLATORS: the title of the notice shown on the first run (room for about 18
@@ -97,27 +97,31 @@ struct Caption {
   std::string text{};
 };
 
-void AddCaption(Element& parent, std::string name, Caption caption) {
-  AddLabel(parent, std::move(name),
-           {.size = {280, 60},
-            .at = {-150, caption.y},
-            .text = std::move(caption.text),
-            .align = TextAlign::Left});
+Element& AddCaption(Element& parent, std::string name, Caption caption) {
+  return AddLabel(parent, std::move(name),
+                  {.size = {280, 60},
+                   .at = {-150, caption.y},
+                   .text = std::move(caption.text),
+                   .align = TextAlign::Left});
 }
 
 // A sliding switch: a rounded track, named by the option it flips, that takes the presses;
-// its knob, which rests on the left in the first state; and the option's value beside it.
+// its knob, which rests on the left in the first state; and the option's value beside it. To
+// a screen reader the track is a switch, `spoken` what it turns on.
 struct Toggle {
   float y = 0;
   std::string knob{};
   std::string value{};
   std::string firstStateText{};
+  std::string spoken{};
 };
 
 OptionToggleScript& AddToggle(Element& parent, std::string buttonName, Toggle toggle) {
   Element& track = AddBox(parent, std::move(buttonName), {.size = {96, 52}, .at = {110, toggle.y}});
   track.AddImage().cornerRadius = 26;
   track.AddButton().SetColors(SolidColors(kPanelLight));
+  track.Accessibility().role = engine::Role::Switch;
+  track.Accessibility().name = std::move(toggle.spoken);
   Element& knob = AddPicture(track, std::move(toggle.knob),
                              {.size = {44, 44}, .at = layout::kKnobFirstRest, .picture = kKnob});
   Element& text = AddLabel(parent, std::move(toggle.value),
@@ -136,11 +140,12 @@ OptionToggleScript& AddToggle(Element& parent, std::string buttonName, Toggle to
   return script;
 }
 
-// A name field, and under it the hint that it is full.
+// A name field, named by its caption, and under it the hint that it is full.
 struct NameField {
   float y = 0;
   std::string placeholder{};
   std::string fullHint{};
+  const Element* caption = nullptr;
 };
 
 // What fits beside the mark on the game screens and before " Won !" on the result card.
@@ -158,6 +163,7 @@ NameInput AddNameInput(Element& parent, std::string inputName, NameField field,
   engine::Image& back = element.AddImage();
   back.color = kPanelLight;
   back.cornerRadius = 16;
+  element.Accessibility().labelledBy = field.caption;
   engine::TextInput& input = element.AddInput();
   input.maxLength = kLongestName;
   input.placeholder = std::move(field.placeholder);
@@ -182,7 +188,7 @@ void BuildAnimationView(engine::Screen& screen) {
   const engine::Language& language = screen.GetEngine().GetLanguage();
   Element& canvas = AddCanvas(screen, "IntroCanvas");
   AddPicture(canvas, "IntroLogo", {.size = {560, 280}, .at = {0, 230}, .picture = kLogo});
-  AddLabel(canvas, "IntroTitle",
+  AddTitle(canvas, "IntroTitle",
            {.size = {600, 130}, .at = {0, 0}, .text = "Tickrow", .fontSize = 104, .bold = true});
   AddLabel(canvas, "IntroTagline",
            {.size = {660, 50},
@@ -211,7 +217,7 @@ void BuildStartView(engine::Screen& screen, const ScreenSettings& settings, Toas
   const engine::Language& language = screen.GetEngine().GetLanguage();
 
   AddPicture(canvas, "StartLogo", {.size = {480, 240}, .at = {0, 330}, .picture = kLogo});
-  AddLabel(canvas, "StartTitle",
+  AddTitle(canvas, "StartTitle",
            {.size = {600, 110}, .at = {0, 150}, .text = "Tickrow", .fontSize = 84, .bold = true});
 
   OnPress(AddTextButton(
@@ -249,10 +255,14 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
   buttons.toast = &toast;
   const engine::Language& language = screen.GetEngine().GetLanguage();
 
-  OnPress(
-      AddIconButton(canvas, "OptionsBackButton", {.at = {-290, 560}, .icon = kBack, .size = 96}),
-      [&buttons] { buttons.PreviousScene(); });
-  AddLabel(canvas, "OptionsTitle",
+  OnPress(AddIconButton(canvas, "OptionsBackButton",
+                        {.at = {-290, 560},
+                         .icon = kBack,
+                         .size = 96,
+                         // TRANSLATORS: the options' back arrow, said by a screen reader.
+                         .name = language.Tr("Back")}),
+          [&buttons] { buttons.PreviousScene(); });
+  AddTitle(canvas, "OptionsTitle",
            {.size = {420, 80},
             .at = {0, 560},
             .text = language.Tr("Options"),
@@ -267,31 +277,49 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
                                           {.y = 390,
                                            .knob = "MultiplayerKnob",
                                            .value = "MultiplayerText",
-                                           .firstStateText = PlayersWord(language, true)});
+                                           .firstStateText = PlayersWord(language, true),
+                                           // TRANSLATORS: what the players switch turns on,
+                                           // said by a screen reader with "on" or "off".
+                                           .spoken = language.Tr("Two players")});
   AddCaption(canvas, "BoardCaption", {.y = 270, .text = language.Tr("Board")});
-  OptionToggleScript& board =
-      AddToggle(canvas, "GridButton",
-                {.y = 270, .knob = "GridKnob", .value = "GridText", .firstStateText = "3x3"});
+  OptionToggleScript& board = AddToggle(canvas, "GridButton",
+                                        {.y = 270,
+                                         .knob = "GridKnob",
+                                         .value = "GridText",
+                                         .firstStateText = "3x3",
+                                         // TRANSLATORS: what the board switch turns on (the
+                                         // 5x5 board instead of the 3x3 one), said by a screen
+                                         // reader with "on" or "off".
+                                         .spoken = language.Tr("5x5 board")});
   AddCaption(canvas, "SoundCaption", {.y = 150, .text = language.Tr("Sound")});
   OptionToggleScript& sound = AddToggle(canvas, "SoundButton",
                                         {.y = 150,
                                          .knob = "SoundKnob",
                                          .value = "SoundText",
-                                         .firstStateText = SoundWord(language, true)});
+                                         .firstStateText = SoundWord(language, true),
+                                         .spoken = language.Tr("Sound")});
 
   AddPanel(canvas, "OptionsNamesPanel", {.size = {660, 300}, .at = {0, -110}, .cornerRadius = 32});
   // TRANSLATORS: the captions of the two name fields, on their left (room for about 12
   // letters).
-  AddCaption(canvas, "FirstPlayerCaption", {.y = -40, .text = language.Tr("First player")});
+  const Element& firstCaption =
+      AddCaption(canvas, "FirstPlayerCaption", {.y = -40, .text = language.Tr("First player")});
   // TRANSLATORS: in an empty name field (room for about 16 letters).
   const std::string placeholder = language.Tr("Type a name");
-  const auto [first, firstFull] = AddNameInput(
-      canvas, "FirstPlayerInput",
-      {.y = -40, .placeholder = placeholder, .fullHint = "FirstPlayerInputFull"}, language);
-  AddCaption(canvas, "SecondPlayerCaption", {.y = -180, .text = language.Tr("Second player")});
-  const auto [second, secondFull] = AddNameInput(
-      canvas, "SecondPlayerInput",
-      {.y = -180, .placeholder = placeholder, .fullHint = "SecondPlayerInputFull"}, language);
+  const auto [first, firstFull] = AddNameInput(canvas, "FirstPlayerInput",
+                                               {.y = -40,
+                                                .placeholder = placeholder,
+                                                .fullHint = "FirstPlayerInputFull",
+                                                .caption = &firstCaption},
+                                               language);
+  const Element& secondCaption =
+      AddCaption(canvas, "SecondPlayerCaption", {.y = -180, .text = language.Tr("Second player")});
+  const auto [second, secondFull] = AddNameInput(canvas, "SecondPlayerInput",
+                                                 {.y = -180,
+                                                  .placeholder = placeholder,
+                                                  .fullHint = "SecondPlayerInputFull",
+                                                  .caption = &secondCaption},
+                                                 language);
   // Either field reads both, so it does not matter which one was edited.
   players.firstPlayerInput = &first;
   players.secondPlayerInput = &second;

@@ -116,6 +116,13 @@ void OptionsViewScript::OnFrame() {
 
 void OptionToggleScript::OnFrame() {
   if (switching) StartToggleing();
+  // On as a screen reader hears it: what the switch's name says, as its words beside it show.
+  const state::OptionsControllerScript& options = Options();
+  const std::string& name = buttonObject->Name();
+  bool on = options.sound;
+  if (name == "MultiplayerButton") on = !options.singlePlayer || !options._3Grid;
+  if (name == "GridButton") on = !options._3Grid;
+  buttonObject->Accessibility().checked = on;
 }
 
 void OptionToggleScript::TogglerClicked() {

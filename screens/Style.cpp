@@ -47,6 +47,12 @@ Element& AddLabel(Element& parent, std::string name, Label label) {
   return element;
 }
 
+Element& AddTitle(Element& parent, std::string name, Label label) {
+  Element& element = AddLabel(parent, std::move(name), std::move(label));
+  element.Accessibility().role = engine::Role::Heading;
+  return element;
+}
+
 Element& AddPicture(Element& parent, std::string name, PictureBox box) {
   Element& element = AddBox(parent, std::move(name), {.size = box.size, .at = box.at});
   engine::Image& image = element.AddImage();
@@ -76,6 +82,10 @@ Element& AddTextButton(Element& parent, std::string name, TextButton button) {
   text.fontSize = button.fontSize;
   text.color = button.labelColor;
   text.bold = true;
+  if (!button.group.empty()) {
+    element.Accessibility().role = engine::Role::Radio;
+    element.Accessibility().group = std::move(button.group);
+  }
   return element;
 }
 
@@ -84,9 +94,35 @@ Element& AddIconButton(Element& parent, std::string name, IconButton button) {
   Element& element = AddBox(parent, std::move(name), {.size = {size, size}, .at = button.at});
   element.AddImage().cornerRadius = size / 2;
   element.AddButton().SetColors(SolidColors(kPanel));
+  element.Accessibility().name = std::move(button.name);
   AddPicture(element, element.Name() + "Icon",
              {.size = {size * 0.6f, size * 0.6f}, .picture = std::move(button.icon)});
   return element;
+}
+
+Element& AddDialog(Element& parent, std::string name, const Dialog& dialog) {
+  Element& element = AddBox(parent, std::move(name), {.size = dialog.size, .at = dialog.at});
+  element.AddImage().color = dialog.shade;
+  element.Accessibility().role = engine::Role::Dialog;
+  return element;
+}
+
+Element& AddBoard(Element& parent, std::string name, const Panel& panel, std::string spokenName) {
+  Element& element = AddPanel(parent, std::move(name), panel);
+  element.Accessibility().role = engine::Role::Grid;
+  element.Accessibility().name = std::move(spokenName);
+  return element;
+}
+
+Element& AddCell(Element& board, std::string name, Box box) {
+  Element& cell = AddBox(board, std::move(name), box);
+  cell.AddImage().color.a = 0;
+  // A cell looks the same whether it takes presses or not: its mark says whose it is.
+  engine::ButtonColors colors = SolidColors({1, 1, 1, 1});
+  colors.disabledColor = {1, 1, 1, 1};
+  cell.AddButton().SetColors(colors);
+  cell.Accessibility().role = engine::Role::Cell;
+  return cell;
 }
 
 }  // namespace screens::style

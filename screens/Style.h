@@ -6,7 +6,9 @@
 #include "engine/Palette.h"
 
 // The look every screen shares: the palette and builders for the kinds of elements the
-// screens are made of, so that a screen's set-up reads as a list of what is where.
+// screens are made of, so that a screen's set-up reads as a list of what is where. What each
+// kind is to a screen reader the builder says too (engine/Accessibility.h): a set-up gives
+// only the names of what shows no words.
 namespace screens::style {
 
 // The game's colours, shared with the house ads and the backends.
@@ -60,6 +62,9 @@ struct Label {
 };
 engine::Element& AddLabel(engine::Element& parent, std::string name, Label label);
 
+// The title of a screen or of a dialog: a label that a screen reader takes for its heading.
+engine::Element& AddTitle(engine::Element& parent, std::string name, Label label);
+
 // A picture that lets presses through.
 struct PictureBox {
   engine::Vec2 size{};
@@ -72,7 +77,8 @@ engine::Element& AddPicture(engine::Element& parent, std::string name, PictureBo
 // darker when pressed, faded when it takes no presses.
 engine::ButtonColors SolidColors(engine::Color color);
 
-// A rounded button in `color` with its label on it.
+// A rounded button in `color` with its label on it. Given a `group`, it is one choice of that
+// group (a radio, which the game marks as checked while it is the one chosen).
 struct TextButton {
   engine::Vec2 size{};
   engine::Vec2 at{};
@@ -80,15 +86,37 @@ struct TextButton {
   engine::Color color = kGold;
   engine::Color labelColor = kNavy;
   float fontSize = 34;
+  std::string group{};
 };
 engine::Element& AddTextButton(engine::Element& parent, std::string name, TextButton button);
 
-// A round button showing an icon picture on a panel-coloured disc `size` across.
+// A round button showing an icon picture on a panel-coloured disc `size` across; `name` is
+// what it does, in words, for a screen reader.
 struct IconButton {
   engine::Vec2 at{};
   engine::Picture icon{};
   float size = 88;
+  std::string name{};
 };
 engine::Element& AddIconButton(engine::Element& parent, std::string name, IconButton button);
+
+// A shade over `size` of its parent, of `shade`'s colour, that takes every press on it: a
+// dialog, to be dealt with before what lies under it (which a screen reader no longer reaches).
+// A screen reader names it by its first title.
+struct Dialog {
+  engine::Vec2 size{};
+  engine::Vec2 at{};
+  engine::Color shade{};
+};
+engine::Element& AddDialog(engine::Element& parent, std::string name, const Dialog& dialog);
+
+// The panel of a board, whose cells a screen reader reads in rows; `name` is what it calls the
+// board.
+engine::Element& AddBoard(engine::Element& parent, std::string name, const Panel& panel,
+                          std::string spokenName);
+
+// A cell of a board: a button that shows the cell's mark (none yet) and takes the press that
+// plays there. The game names it as its mark changes, and marks it unavailable once it has one.
+engine::Element& AddCell(engine::Element& board, std::string name, Box box);
 
 }  // namespace screens::style

@@ -87,6 +87,7 @@ void ToastScript::Show(std::string text) {
   label->GetText().text = std::move(text);
   SetOpacity(1);
   Object().SetShown(true);
+  GetEngine().Announce(label->GetText().text);  // a screen reader's player hears it too
   FadeLater(stay);
 }
 

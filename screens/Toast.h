@@ -19,7 +19,8 @@ namespace screens {
 // otherwise never learn (the options could not be saved, the saved settings could not be
 // read, no browser opened). It lies above every screen and ad, takes no presses and holds
 // nothing up, so the game goes on under it; it stays long enough to be read, then fades. A
-// new message takes the place of the one showing and starts its time afresh.
+// new message takes the place of the one showing and starts its time afresh. A screen reader
+// announces it as it comes.
 class ToastScript : public engine::Behaviour {
  public:
   // The label of the message, on the toast's own panel; given by AddToast.

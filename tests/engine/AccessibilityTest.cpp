@@ -3,6 +3,7 @@
 #include <set>
 
 #include "backends/headless/HeadlessGame.h"
+#include "support/Spoken.h"
 
 namespace {
 
@@ -13,61 +14,7 @@ using engine::Element;
 using engine::Role;
 using engine::Screen;
 using engine::Vec2;
-
-const char* RoleWord(Role role) {
-  switch (role) {
-    case Role::Automatic:
-      return "automatic";
-    case Role::None:
-      return "none";
-    case Role::Text:
-      return "text";
-    case Role::Heading:
-      return "heading";
-    case Role::Image:
-      return "image";
-    case Role::Button:
-      return "button";
-    case Role::Switch:
-      return "switch";
-    case Role::Radio:
-      return "radio";
-    case Role::TextField:
-      return "field";
-    case Role::Grid:
-      return "grid";
-    case Role::Cell:
-      return "cell";
-    case Role::Dialog:
-      return "dialog";
-    case Role::Row:
-      return "row";
-    case Role::RadioGroup:
-      return "group";
-  }
-  return "?";
-}
-
-// The tree as a screen reader walks it: a line for each node, indented by its depth, with its
-// role, its name and what state it is in.
-std::vector<std::string> Lines(const AccessibleTree& tree) {
-  std::vector<std::string> lines;
-  for (const engine::AccessibleNode& node : tree) {
-    std::string line;
-    for (int up = node.parent; up >= 0; up = tree[static_cast<std::size_t>(up)].parent)
-      line += "  ";
-    line += RoleWord(node.role);
-    if (!node.name.empty()) line += " \"" + node.name + "\"";
-    if (!node.value.empty() || node.role == Role::TextField)
-      line += " = \"" + node.value + "\" (" + node.placeholder + ")";
-    if (node.checked) line += " checked";
-    if (node.disabled) line += " disabled";
-    if (node.focused) line += " focused";
-    if (node.editing) line += " editing";
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testing_support::Lines;
 
 Element& Box(Element& parent, std::string name, Vec2 size, Vec2 at) {
   Element& element = parent.AddChild(std::move(name));

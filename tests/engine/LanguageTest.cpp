@@ -67,6 +67,14 @@ TEST(Catalogue, TheEmptyTextStaysEmptyAndFilledPutsTheValueInItsPlace) {
   EXPECT_EQ(engine::Filled("%s and %s", "%s"), "%s and %s");
 }
 
+// Numbered marks take the values where the language puts them, each as often as it says.
+TEST(Catalogue, FilledPutsNumberedValuesWhereTheLanguagePlacesThem) {
+  EXPECT_EQ(engine::Filled("%1$s puts a tick in row %2$d, column %3$d", {"Ana", "2", "3"}),
+            "Ana puts a tick in row 2, column 3");
+  EXPECT_EQ(engine::Filled("%3$d列%2$d行: %1$s (%1$s)", {"Ana", "2", "3"}), "3列2行: Ana (Ana)");
+  EXPECT_EQ(engine::Filled("%4$s, %0$s, %1$x, 100%", {"Ana"}), "%4$s, %0$s, %1$x, 100%");
+}
+
 // Every cut of a real catalogue, and the words that say where its tables are changed to lie
 // outside it, are read as damaged, never out of bounds (the sanitizer build watches).
 TEST(Catalogue, ADamagedFileIsAnErrorAndNeverReadOutOfBounds) {
