@@ -64,6 +64,7 @@ void FrameLoop::Frame(double at) {
   painted_ = true;
   redraw_ = false;
   field_.Follow(engine_, canvas_, gesture_.has_value(), gesture_ ? gesture_->tapped : std::nullopt);
+  mirror_.Follow(engine_, canvas_);
   if (engine_.QuitRequested()) {
     Stop();
     return;
@@ -110,6 +111,7 @@ void FrameLoop::Stop() {
   if (timeout_) emscripten_clear_timeout(timeout_);
   if (animationFrame_) emscripten_cancel_animation_frame(animationFrame_);
   field_.Close();
+  mirror_.Close();
   tickrow_closed(backFromHistory_);
 }
 

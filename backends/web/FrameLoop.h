@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "backends/web/AccessibleMirror.h"
 #include "backends/web/FrameBeat.h"
 #include "backends/web/HiddenField.h"
 #include "engine/Engine.h"
@@ -15,12 +16,12 @@ namespace backends::web {
 // handler of the player's tap or key; otherwise the page sleeps until input comes or the
 // engine's next timed operation is due, so an idle tab draws nothing. Each frame is painted
 // on the canvas at once (what changed since the frame before: the canvas keeps its pixels),
-// and the hidden field follows the edit it leaves.
+// the hidden field follows the edit it leaves, and the accessible mirror what it shows.
 class FrameLoop {
  public:
   FrameLoop(engine::Engine& engine, engine::Clock& clock, engine::Surface& canvas,
-            HiddenField& field)
-      : engine_(engine), clock_(clock), canvas_(canvas), field_(field) {}
+            HiddenField& field, AccessibleMirror& mirror)
+      : engine_(engine), clock_(clock), canvas_(canvas), field_(field), mirror_(mirror) {}
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
 
@@ -72,6 +73,7 @@ class FrameLoop {
   engine::Clock& clock_;
   engine::Surface& canvas_;
   HiddenField& field_;
+  AccessibleMirror& mirror_;
   engine::FramePainter painter_;
 
   // A tap or key the browser counts as the player's own gesture, while its frame runs.

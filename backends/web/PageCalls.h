@@ -41,6 +41,11 @@ void tickrow_fetch_catalogue(const char* code);
 void tickrow_page_language(const char* code, bool rightToLeft, const char* closed,
                            const char* again);
 
+// mirror.js: the accessible mirror of the screen in view, and its live region.
+void tickrow_mirror(const char* tree);
+void tickrow_announce(const char* text);
+void tickrow_mirror_close();
+
 // storage.js: the page's local storage.
 char* tickrow_storage_get(const char* key, int* status);
 int tickrow_storage_put(const char* key, const char* value);

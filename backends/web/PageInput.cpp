@@ -32,7 +32,8 @@ std::optional<Key> KeyOf(const char* name) {
 }  // namespace
 
 void PageInput::Listen() {
-  const char* canvas = "#game";
+  // The canvas and the accessible mirror laid over it: a touch on either is the game's.
+  const char* canvas = "#stage";
   void* self = this;
   const auto touch = [](int type, const EmscriptenTouchEvent* event, void* data) -> EM_BOOL {
     return static_cast<PageInput*>(data)->Touch(type, *event);

@@ -20,8 +20,8 @@ class PageInput {
   PageInput(const PageInput&) = delete;
   PageInput& operator=(const PageInput&) = delete;
 
-  // Listens to the canvas's touches and presses, and to moves, releases and keys anywhere on
-  // the page.
+  // Listens to the touches and presses on the canvas and on the accessible mirror laid over
+  // it, and to moves, releases and keys anywhere on the page.
   void Listen();
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "backends/web/AccessibleMirror.h"
 #include "backends/web/CanvasSurface.h"
 #include "backends/web/FrameLoop.h"
 #include "backends/web/HiddenField.h"
@@ -26,6 +27,7 @@ struct WebBackend::Impl {
   StoredFiles files{storage, TabId()};
   CanvasSurface canvas;
   HiddenField field;
+  AccessibleMirror mirror;
   std::optional<FrameLoop> loop;
   std::optional<PageInput> input;
 };
@@ -61,7 +63,8 @@ std::string WebBackend::DataDirectory() {
 }
 
 void WebBackend::Start(engine::Engine& engine) {
-  FrameLoop& loop = impl_->loop.emplace(engine, impl_->clock, impl_->canvas, impl_->field);
+  FrameLoop& loop =
+      impl_->loop.emplace(engine, impl_->clock, impl_->canvas, impl_->field, impl_->mirror);
   live = &loop;
   tickrow_start();
   impl_->input.emplace(loop, impl_->field).Listen();
@@ -85,6 +88,22 @@ EMSCRIPTEN_KEEPALIVE void tickrow_edited(int deleted, const char* typed) {
   if (!loop || loop->Stopped()) return;
   loop->Queue(engine::TextEvent{typed, static_cast<std::size_t>(std::max(0, deleted))});
   loop->Schedule();
+}
+
+// A screen reader moved its focus to the mirror's element for the engine's `element`, or
+// pressed it (`press`): a press is the player's gesture, taken in a frame at once, so that a
+// name field it opens brings up the phone's keyboard.
+EMSCRIPTEN_KEEPALIVE void tickrow_access(double element, bool press) {
+  auto* loop = backends::web::live;
+  if (!loop) return;
+  const engine::AccessEvent event{
+      static_cast<std::uint64_t>(element),
+      press ? engine::AccessAction::Press : engine::AccessAction::Focus};
+  if (press) {
+    loop->TakeInGesture(event);
+  } else {
+    loop->Take(event);
+  }
 }
 
 // The hidden field lost the focus while the page has it.

@@ -3,9 +3,11 @@
 // hidden, left and shown again, new tabs, and the quiet page shown once the game has closed.
 // Its parts beside it: canvas.js draws, sound.js plays, keyboard.js keeps the hidden text
 // field that brings up a phone's keyboard, language.js finds and fetches the player's
-// language, storage.js stores. The C++ side decides what happens; these only carry it out.
+// language, storage.js stores, mirror.js lays the screen in view out for screen readers. The
+// C++ side decides what happens; these only carry it out.
 //
-// The page provides the elements #game (the canvas), #keyboard (the hidden text field),
+// The page provides the elements #game (the canvas), #stage (which holds the canvas and
+// mirror.js's #access, the accessible mirror laid over it), #keyboard (the hidden text field),
 // #note (a quiet word of the page's own) and #closed (the "closed" page), and may provide
 // #loading (its picture until the first frame) and Module.firstFrameDrawn (told of that
 // frame); it calls nothing here itself: the game starts when its WebAssembly has loaded.
