@@ -216,7 +216,7 @@ AccessibleTree Engine::BuildAccessibleTree() const {
     node.rect = e.WorldRect();
     node.checked = accessible.checked;
     node.disabled = IsControl(role) && (!inReach(&e) || accessible.unavailable);
-    node.focused = &e == focused_ && inReach(&e);
+    node.focused = focusVisible_ && &e == focused_ && inReach(&e);
     node.editing = &e == editing_;
     if (const Element* label = accessible.labelledBy) {
       labels.insert(label);

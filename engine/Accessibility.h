@@ -64,8 +64,10 @@ struct AccessibleNode {
   Rect rect;                // where it is drawn, in the world
   bool checked = false;
   bool disabled = false;  // a control that takes no press now: switched off, or out of reach
-  bool focused = false;   // it has the keyboard focus
-  bool editing = false;   // a text field being edited
+  // It has the keyboard focus, in sight: a press of the pointer shows none, and moves no
+  // screen reader's focus.
+  bool focused = false;
+  bool editing = false;  // a text field being edited
   friend bool operator==(const AccessibleNode&, const AccessibleNode&) = default;
 };
 

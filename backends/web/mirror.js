@@ -138,8 +138,10 @@ var TickrowMirrorLibrary = {
       });
     },
 
-    // The game's focus, followed by the page's, unless a name is being edited: the hidden
-    // field has the page's focus then.
+    // The game's focus, followed by the page's as it moves, unless a name is being edited (the
+    // hidden field has the page's focus then); and found again where the element that had it
+    // went (a cell's button once the cell has its mark). A screen reader that moved the focus
+    // somewhere the game's cannot go is left there.
     followFocus: function () {
       var focused = null;
       var editing = null;
@@ -151,7 +153,8 @@ var TickrowMirrorLibrary = {
       TickrowMirror.set(field, 'aria-hidden', editing ? null : 'true');
       if (editing) TickrowMirror.set(field, 'aria-label', editing.name);
       var key = focused ? focused.key : null;
-      if (editing || key === TickrowMirror.focused) return;
+      var lost = !document.activeElement || document.activeElement === document.body;
+      if (editing || (key === TickrowMirror.focused && !lost)) return;
       TickrowMirror.focused = key;
       if (!focused) return;
       var element = TickrowMirror.elements.get(key);

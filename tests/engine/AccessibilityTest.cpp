@@ -178,9 +178,9 @@ TEST_F(AccessibilityTest, WhatLiesWhollyUnderAnOpaqueFillOrADialogIsLeftOut) {
 TEST_F(AccessibilityTest, TellsTheFocusTheEditAndTheTextAsTheyChange) {
   game.Key(engine::Key::Tab);
   EXPECT_EQ(Said()[4], "field \"Name\" = \"\" (Type) focused");
-  game.Press("Field");
+  game.Press("Field");  // the pointer's press shows no focus
   game.Type("Zoë");
-  EXPECT_EQ(Said()[4], "field \"Name\" = \"Zoë\" (Type) focused editing");
+  EXPECT_EQ(Said()[4], "field \"Name\" = \"Zoë\" (Type) editing");
   game.Key(engine::Key::Enter);
   game.Key(engine::Key::Tab);
   EXPECT_EQ(Said()[4], "field \"Name\" = \"Zoë\" (Type)");
