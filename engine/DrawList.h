@@ -21,6 +21,9 @@ struct ImageDraw {
   Picture picture;  // empty: a filled rectangle with rounded corners
   Color color;      // the image's colour, tinted by its button
   float cornerRadius = 0;
+  // The rectangle is this many times the size the picture is made at: a picture that grows
+  // or shrinks for a moment is drawn stretched, not made anew at every size it passes.
+  float scale = 1;
   friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };
 

@@ -47,6 +47,19 @@ Rect Element::WorldRect() const {
   return {{centre.x, centre.y}, size_};
 }
 
+void Element::Animate(std::vector<Tween> tweens) {
+  motion_ = Motion(std::move(tweens), engine_->Now());
+  engine_->moving_ = true;  // the next frame shows it, whenever it was given
+}
+
+Look Element::DrawnLook() const {
+  return engine_->ReducedMotion() ? motion_.End() : motion_.At(engine_->Now());
+}
+
+bool Element::Animating() const {
+  return !engine_->ReducedMotion() && motion_.Running(engine_->Now());
+}
+
 Button& Element::AddButton() {
   return button_.emplace();
 }

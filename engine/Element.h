@@ -9,6 +9,7 @@
 
 #include "engine/Accessibility.h"
 #include "engine/Geometry.h"
+#include "engine/Motion.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -63,6 +64,15 @@ class Element {
   Vec2 Size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
   Rect WorldRect() const;
+
+  // How it is drawn, and what is on it (Motion.h): from this frame on, with a look that
+  // changes by `tweens`, one after another on the engine's clock; a new call replaces what ran
+  // before. Nothing else of the element changes. Where the player asks for reduced motion it is
+  // drawn at once as the last tween ends.
+  void Animate(std::vector<Tween> tweens);
+  // Its own look now, without its parents'.
+  Look DrawnLook() const;
+  bool Animating() const;
 
   // Parts. The Get forms are for elements that must carry the part; they throw
   // std::logic_error naming the element when it does not.
@@ -121,6 +131,7 @@ class Element {
   Vec2 anchoredPosition_;
   float z_ = 0;
   Vec2 size_{100, 100};
+  Motion motion_;
   std::optional<Button> button_;
   std::optional<Image> image_;
   std::optional<TextLabel> text_;

@@ -148,8 +148,9 @@ void Engine::RunFrame() {
         Guard(behaviour->Object(), "suspend", [behaviour] { behaviour->OnSuspend(); });
   }
 
-  // 6. Tints.
+  // 6. Tints, and whether anything drawn is still on its way.
   UpdateTints();
+  UpdateMotion();
 
   // Whether the frame changed what is shown, for the frames to come (NextWake).
   DrawList shown = BuildDrawList();
@@ -173,6 +174,7 @@ std::vector<Behaviour*> Engine::LiveBehaviours() const {
 
 void Engine::ApplyRequests() {
   const std::vector<Request> requests = std::exchange(requests_, {});
+  if (!requests.empty()) BeginFade(requests);
   for (const Request& request : requests) {
     switch (request.kind) {
       case Request::Kind::InPlace: {
@@ -246,7 +248,7 @@ void Engine::Sweep() {
 }
 
 std::optional<TimePoint> Engine::NextWake() const {
-  if (!input_.empty() || !requests_.empty() || tintsMoving_) return now_;
+  if (!input_.empty() || !requests_.empty() || tintsMoving_ || moving_) return now_;
   // A frame that did something may have set something going that the next frame shows (a
   // slide, a flag a behaviour reads in its next frame): one more frame comes after it.
   if (activeFrame_) return now_ + kFrameInterval;

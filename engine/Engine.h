@@ -23,6 +23,10 @@ class AdNetwork;
 // Frames never come closer together than this, however much is moving: 60 a second.
 inline constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
 
+// A change of screens fades for this long where motion is not reduced: what was shown fades
+// out in the first half, what is shown now fades in in the second.
+inline constexpr Duration kScreenFade = Milliseconds(200);
+
 // The engine: screens and their objects, the frame, input, timed operations.
 //
 // A frame, and the only place where its order is decided, is RunFrame():
@@ -37,10 +41,12 @@ inline constexpr Duration kFrameInterval = std::chrono::microseconds(16667);
 //      for (by then, however late in the frame), an edit under way is ended and the quit
 //      step of every live behaviour runs, in the order of step 4; likewise, in a frame in
 //      which the game is suspended, the edit ends and every suspend step runs;
-//   6. button tints move towards the colours of their states.
+//   6. button tints move towards the colours of their states, and the engine notes whether
+//      anything drawn is still on its way (an element's look, a change of screens fading).
 // A backend draws BuildDrawList() after each frame. So a flag set by a press is seen by the
 // per-frame operations of the same frame, a screen asked for in a frame shows at the end of
 // it, and a wait of 200 ms started at time t goes on in the first frame at or after t + 200.
+// What moves only in the drawing (looks, fades) never changes when anything of that happens.
 class Engine {
  public:
   using ScreenSetup = std::function<void(Screen&)>;
@@ -75,9 +81,9 @@ class Engine {
   std::uint64_t FrameCount() const { return frameCount_; }
   // When the next frame is wanted if no input comes: soon while anything moves (the last
   // frame took input, went on with a timed operation, loaded or unloaded a screen, or changed
-  // what is shown; tints are fading), at the next timed operation's wake time or the caret's
-  // next blink otherwise; nothing when all is still. So the engine rests one frame after the
-  // last one that did anything.
+  // what is shown; tints, looks or a change of screens are fading), at the next timed operation's
+  // wake time or the caret's next blink otherwise; nothing when all is still. So the engine rests
+  // one frame after the last one that did anything.
   std::optional<TimePoint> NextWake() const;
   bool BackKeyDown() const { return backKeyDown_; }
   // Asked first when the back key goes down; returning true keeps the key from the game
@@ -103,8 +109,17 @@ class Engine {
   Element* EditingInput() const { return editing_; }
   ButtonState StateOf(const Element& element) const;
 
-  // Drawing.
+  // Drawing. A change of screens fades where motion is not reduced: what the screens showed on
+  // their backdrop (the last opaque fill of the whole canvas) fades out, then what they show
+  // now fades in; a screen loaded on top rises into place and one unloaded sinks away. Only the
+  // drawing fades: the new screen is there, and takes input, from the frame it is loaded in.
   DrawList BuildDrawList() const;
+
+  // Where the player asks for reduced motion (the backend tells), nothing moves that only
+  // moves to please the eye: looks jump to where they end, screens change without a fade, and
+  // the screens' own slides are plain changes of state.
+  void SetReducedMotion(bool reduced);
+  bool ReducedMotion() const { return reducedMotion_; }
 
   // What a screen reader is told (Accessibility.cpp), for a backend to pass on after each
   // frame. The tree is made from the same elements the frame draws: every one drawn on the
@@ -170,8 +185,21 @@ class Engine {
   std::optional<TimePoint> NextCaretBlink() const;  // nothing unless a text is being edited
   void LetGoOf(const Element& element);             // it is going: no input refers to it
 
-  // Tints and the draw list (Presentation.cpp).
+  // Tints, fades and the draw list (Presentation.cpp).
+  // A change of screens as it fades: what the screens showed on their backdrop before it, and
+  // whether the screens it brought lie on top (they rise), went (they sink) or took the place
+  // of the others.
+  struct Fade {
+    DrawList leaving;
+    TimePoint start{};
+    enum class Way { InPlace, OnTop, Unload } way = Way::InPlace;
+  };
   void UpdateTints();
+  void BeginFade(const std::vector<Request>& requests);
+  void UpdateMotion();
+  void DrawTree(const Element& element, const Placement& parent, DrawList& list) const;
+  void DrawElement(const Element& element, const Placement& placement, DrawList& list) const;
+  DrawList DrawScreens() const;
 
   // A screen reader's focus and press (Accessibility.cpp).
   void TakeAccess(const AccessEvent& event);
@@ -204,6 +232,9 @@ class Engine {
   bool started_ = false;
   bool idleBefore_ = false;
   bool tintsMoving_ = false;
+  bool reducedMotion_ = false;
+  bool moving_ = false;       // a look or a fade changes what is drawn after this frame
+  std::optional<Fade> fade_;  // the change of screens fading, if one is
   float frameSeconds_ = 0;
   std::uint64_t frameCount_ = 0;
   bool backKeyDown_ = false;

@@ -164,13 +164,22 @@ class Painting {
                       image->color);
         return;
       }
-      // The picture keeps its proportions, in the middle of its box.
-      const PixelSize room{box.width, box.height};
+      // The picture keeps its proportions, in the middle of its box. One drawn grown or shrunk
+      // is made at the size it has at rest and stretched.
+      const PixelSize room = RoomOf(item.rect, image->scale, box);
       const PixelSize fitted = surface_.PictureSize(image->picture.name, room);
-      if (fitted.width > 0 && fitted.height > 0)
+      if (fitted.width <= 0 || fitted.height <= 0) return;
+      const PixelSize shown =
+          image->scale == 1
+              ? fitted
+              : PixelSize{
+                    static_cast<int>(std::lround(static_cast<float>(fitted.width) * image->scale)),
+                    static_cast<int>(
+                        std::lround(static_cast<float>(fitted.height) * image->scale))};
+      if (shown.width > 0 && shown.height > 0)
         surface_.Picture(image->picture.name, room,
-                         {box.x + (box.width - fitted.width) / 2,
-                          box.y + (box.height - fitted.height) / 2, fitted.width, fitted.height},
+                         {box.x + (box.width - shown.width) / 2,
+                          box.y + (box.height - shown.height) / 2, shown.width, shown.height},
                          image->color);
       return;
     }
@@ -180,6 +189,14 @@ class Painting {
       surface_.Text(line.text, static_cast<float>(line.x), line.baseline, laid.pixels, text.bold,
                     text.color, line.rightToLeft);
     if (laid.layout.caret) surface_.Fill(*laid.layout.caret, 0, text.color);
+  }
+
+  // The box a picture drawn at `scale` is made in: its box at rest.
+  PixelSize RoomOf(const Rect& rect, float scale, const PixelRect& box) const {
+    if (scale == 1) return {box.width, box.height};
+    const PixelRect rest =
+        letterbox_.Snap({rect.centre, {rect.size.x / scale, rect.size.y / scale}});
+    return {rest.width, rest.height};
   }
 
   const DrawList& items_;

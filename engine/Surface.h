@@ -38,8 +38,9 @@ class Surface {
   // The size the picture takes inside a box of the given size, keeping its proportions;
   // zero while it is not there to draw yet (loading, or unreadable).
   virtual PixelSize PictureSize(const std::string& name, PixelSize box) = 0;
-  // The picture as PictureSize fitted it into `box`, drawn at `rect` (of the size it gave),
-  // its colours multiplied by `color`.
+  // The picture as PictureSize fitted it into `box`, drawn at `rect`, its colours multiplied by
+  // `color`. The rect has the size PictureSize gave, unless the picture is drawn grown or
+  // shrunk for a moment: then it is stretched to the rect.
   virtual void Picture(const std::string& name, PixelSize box, const PixelRect& rect,
                        Color color) = 0;
   virtual float TextWidth(std::string_view text, int pixels, bool bold) = 0;

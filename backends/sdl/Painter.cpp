@@ -190,12 +190,19 @@ struct Painter::State final : engine::Surface {
     });
   }
 
-  void Blit(const Texture& texture, int x, int y, Color color) {
+  // The texture, or the `part` of it, tinted by `color` and drawn at `to` (stretched to it
+  // where it is of another size).
+  void Blit(const Texture& texture, const PixelRect& to, Color color,
+            const PixelRect* part = nullptr) {
     if (!texture.texture) return;
     SDL_SetTextureColorMod(texture.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture.texture, ToByte(color.a));
-    const SDL_Rect target{x, y, texture.width, texture.height};
-    SDL_RenderCopy(renderer, texture.texture, nullptr, &target);
+    const SDL_Rect target = ToSdl(to);
+    const SDL_Rect source = part ? ToSdl(*part) : SDL_Rect{};
+    SDL_RenderCopy(renderer, texture.texture, part ? &source : nullptr, &target);
+  }
+  void Blit(const Texture& texture, int x, int y, Color color) {
+    Blit(texture, {x, y, texture.width, texture.height}, color);
   }
 
   // ---- The surface ------------------------------------------------------------------------
@@ -214,15 +221,35 @@ struct Painter::State final : engine::Surface {
   void Unclip() override { SDL_RenderSetClipRect(renderer, nullptr); }
 
   void Fill(const PixelRect& rect, float radius, Color color) override {
-    const int corner = static_cast<int>(std::lround(radius));
+    const int corner =
+        std::min(static_cast<int>(std::lround(radius)), std::min(rect.width, rect.height) / 2);
     if (corner > 0) {
-      const std::string key = "panel\x1f" + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "r" + std::to_string(corner);
-      Blit(Shape(key, RoundedRectSvg(rect.width, rect.height, corner)), rect.x, rect.y, color);
+      // Only the corners are rasterised, a quarter each of one disc: the straight parts are
+      // plain rectangles, which cost far less to fill than a shape the size of the panel.
+      const std::string key = "corner\x1f" + std::to_string(corner);
+      const Texture& disc = Shape(key, RoundedRectSvg(2 * corner, 2 * corner, corner));
+      const int right = rect.x + rect.width - corner;
+      const int bottom = rect.y + rect.height - corner;
+      const auto quarter = [&](int x, int y, int toX, int toY) {
+        const PixelRect part{x, y, corner, corner};
+        Blit(disc, {toX, toY, corner, corner}, color, &part);
+      };
+      quarter(0, 0, rect.x, rect.y);
+      quarter(corner, 0, right, rect.y);
+      quarter(0, corner, rect.x, bottom);
+      quarter(corner, corner, right, bottom);
+      FillRect({rect.x + corner, rect.y, rect.width - 2 * corner, corner}, color);
+      FillRect({rect.x, rect.y + corner, rect.width, rect.height - 2 * corner}, color);
+      FillRect({rect.x + corner, bottom, rect.width - 2 * corner, corner}, color);
       return;
     }
-    // Square corners are exact without a rasterised shape, and an opaque colour replaces what
-    // is under it: the same pixels as blending, for a fraction of the work in software.
+    FillRect(rect, color);
+  }
+
+  // Square corners are exact without a rasterised shape, and an opaque colour replaces what
+  // is under it: the same pixels as blending, for a fraction of the work in software.
+  void FillRect(const PixelRect& rect, Color color) {
+    if (rect.width <= 0 || rect.height <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer,
                                ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
@@ -249,7 +276,7 @@ struct Painter::State final : engine::Surface {
 
   void Picture(const std::string& name, PixelSize box, const PixelRect& rect,
                Color color) override {
-    Blit(PictureTexture(name, box.width, box.height), rect.x, rect.y, color);
+    Blit(PictureTexture(name, box.width, box.height), rect, color);
   }
 
   float TextWidth(std::string_view text, int pixels, bool bold) override {

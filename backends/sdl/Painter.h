@@ -17,7 +17,8 @@ namespace backends::sdl {
 // Paints frames into an SDL renderer at the output's real pixel size, and shows them. It is
 // the renderer's drawing surface for the engine's painter (engine/Paint.h): every picture,
 // shape and line of text is rasterised at the size it is shown at and kept as a texture until
-// it has gone unused for a while. The frame shown is kept from one to the next (in the
+// it has gone unused for a while (a picture grown or shrunk for a moment is stretched from the
+// one made at its size at rest). The frame shown is kept from one to the next (in the
 // window's own pixels on the software renderer, which SDL keeps; in a texture on the
 // accelerated one, whose screen buffers are not kept), so a frame paints and shows only what
 // changed, and nothing when nothing did.

@@ -54,10 +54,12 @@ PixelSize CanvasSurface::PictureSize(const std::string& name, PixelSize box) {
   return size;
 }
 
-void CanvasSurface::Picture(const std::string& name, PixelSize, const PixelRect& rect,
+// Tinted at the size it has in its box, whatever size it is drawn at for a moment.
+void CanvasSurface::Picture(const std::string& name, PixelSize box, const PixelRect& rect,
                             Color color) {
-  tickrow_picture(name.c_str(), rect.x, rect.y, rect.width, rect.height, Byte(color.r),
-                  Byte(color.g), Byte(color.b), Alpha(color));
+  const PixelSize fitted = PictureSize(name, box);
+  tickrow_picture(name.c_str(), rect.x, rect.y, rect.width, rect.height, fitted.width,
+                  fitted.height, Byte(color.r), Byte(color.g), Byte(color.b), Alpha(color));
 }
 
 float CanvasSurface::TextWidth(std::string_view text, int pixels, bool bold) {

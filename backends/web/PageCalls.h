@@ -18,7 +18,8 @@ void tickrow_fill(int x, int y, int w, int h, float radius, int r, int g, int b,
 void tickrow_outline(int x, int y, int w, int h, float radius, float stroke, int r, int g, int b,
                      float a);
 void tickrow_picture_size(const char* name, int w, int h, int* width, int* height);
-void tickrow_picture(const char* name, int x, int y, int w, int h, int r, int g, int b, float a);
+void tickrow_picture(const char* name, int x, int y, int w, int h, int tintW, int tintH, int r,
+                     int g, int b, float a);
 double tickrow_text_width(const char* text, int pixels, bool bold);
 void tickrow_font_metrics(int pixels, bool bold, float* ascent, float* height);
 void tickrow_text(const char* text, float x, float baseline, int pixels, bool bold, int r, int g,

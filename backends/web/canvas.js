@@ -200,14 +200,16 @@ var TickrowCanvasLibrary = {
     HEAP32[height >> 2] = fitH;
   },
 
-  tickrow_picture: function (namePointer, x, y, w, h, r, g, b, a) {
+  // Drawn at x, y, w, h; tinted at its size at rest, tintW x tintH, so that a picture growing
+  // or shrinking for a moment is not tinted anew at every size.
+  tickrow_picture: function (namePointer, x, y, w, h, tintW, tintH, r, g, b, a) {
     var name = UTF8ToString(namePointer);
     var picture = TickrowCanvas.pictures.get(name);
     if (!picture || !picture.ready) return;
     var context = TickrowCanvas.context;
     var image = picture.image;
     if (r !== 255 || g !== 255 || b !== 255) {
-      image = TickrowCanvas.tintedPicture(name, image, w, h, r, g, b);
+      image = TickrowCanvas.tintedPicture(name, image, tintW, tintH, r, g, b);
     }
     context.globalAlpha = a;
     context.drawImage(image, x, y, w, h);

@@ -49,8 +49,9 @@ class RecordingSurface final : public Surface {
     const int width = std::min(box.width, 2 * box.height);
     return {width, width / 2};
   }
-  void Picture(const std::string& name, PixelSize, const PixelRect& rect, Color) override {
+  void Picture(const std::string& name, PixelSize box, const PixelRect& rect, Color) override {
     calls.push_back("picture " + name + " " + Show(rect));
+    madeIn.push_back(box);
   }
   float TextWidth(std::string_view text, int, bool) override {
     return static_cast<float>(testing_support::TenPerCharacter(text));
@@ -64,6 +65,7 @@ class RecordingSurface final : public Surface {
   }
 
   std::vector<std::string> calls;
+  std::vector<PixelSize> madeIn;  // the box each picture was made for
   PixelSize size_;
 };
 
@@ -87,6 +89,15 @@ TEST(PaintFrame, APictureKeepsItsProportionsInTheMiddleOfItsRectangle) {
   ASSERT_GE(calls.size(), 5u);
   EXPECT_EQ(calls[3], "picture pictures/logo 260,590 200x100");
   EXPECT_EQ(calls[4], "fill 310,620 100x40 r20") << "corners at most half the shorter side";
+}
+
+// A picture drawn at half its size for a moment is made at its size at rest and stretched.
+TEST(PaintFrame, APictureDrawnShrunkIsStretchedFromItsSizeAtRest) {
+  RecordingSurface surface({720, 1280});
+  PaintFrame({{{{0, 0}, {100, 100}}, nullptr, ImageDraw{{"pictures/logo"}, {}, 0, 0.5f}}}, surface);
+  ASSERT_EQ(surface.madeIn.size(), 1u);
+  EXPECT_EQ(surface.madeIn[0], (PixelSize{200, 200}));
+  EXPECT_EQ(surface.calls[3], "picture pictures/logo 310,615 100x50");
 }
 
 struct TextCase {

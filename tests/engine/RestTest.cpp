@@ -113,22 +113,39 @@ TEST_P(RestAfter, OneFrameAfterTheLastChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Motions, RestAfter,
-    testing::Values(RestCase{"ASlide", [](Rest& rest) { rest.game.Press("Button"); }, 11},
-                    // 0.1 s of a tint moving towards the highlight, a frame at a time.
-                    RestCase{"AFade",
-                             [](Rest& rest) {
-                               rest.game.GetEngine().QueueInput(engine::PointerEvent{
-                                   engine::PointerAction::Move,
-                                   rest.game.Get("Button").WorldRect().centre});
-                             },
-                             5},
-                    RestCase{"AReplyAfterAWait",
-                             [](Rest& rest) {
-                               Slider& piece = rest.Piece();
-                               piece.Object().SetShown(false);
-                               piece.ShowLater(200);
-                             },
-                             1}),
+    testing::Values(
+        RestCase{"ASlide", [](Rest& rest) { rest.game.Press("Button"); }, 11},
+        // 0.1 s of a tint moving towards the highlight, a frame at a time.
+        RestCase{"AFade",
+                 [](Rest& rest) {
+                   rest.game.GetEngine().QueueInput(engine::PointerEvent{
+                       engine::PointerAction::Move, rest.game.Get("Button").WorldRect().centre});
+                 },
+                 5},
+        // 150 ms of a piece growing into place as it fades in.
+        RestCase{
+            "ALook",
+            [](Rest& rest) {
+              rest.game.Get("Piece").Animate(
+                  {{{0.5f, 0, {}}, {}, engine::Milliseconds(150), engine::Curve::EaseOutBack}});
+            },
+            8},
+        // The screen fades out and another one in.
+        RestCase{"AChangeOfScreens",
+                 [](Rest& rest) {
+                   engine::Engine& engine = rest.game.GetEngine();
+                   engine.RegisterScreen(
+                       "Other", [](Screen& screen) { screen.AddRoot("Thing").AddImage(); });
+                   engine.LoadScreen("Other");
+                 },
+                 10},
+        RestCase{"AReplyAfterAWait",
+                 [](Rest& rest) {
+                   Slider& piece = rest.Piece();
+                   piece.Object().SetShown(false);
+                   piece.ShowLater(200);
+                 },
+                 1}),
     [](const testing::TestParamInfo<RestCase>& param) { return std::string(param.param.name); });
 
 // Input that changes nothing that is shown costs a frame after its own, and no more.

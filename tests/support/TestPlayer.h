@@ -145,6 +145,11 @@ class TestPlayer {
 
   // ---- Playing
 
+  // Frames until what moves only in the drawing has come to rest: a change of screens has
+  // faded, a mark has been set down, a result has come up. A won line's pulse goes on longer.
+  void Settle() { game().Play(kSettleMs); }
+  static constexpr std::int64_t kSettleMs = 400;
+
   void PressCell(int n, int row, int column) { game().Press(screens::ButtonName(n, row, column)); }
   void PressCells(int n, const Cells& cells) {
     for (const auto& [row, column] : cells) PressCell(n, row, column);

@@ -183,18 +183,23 @@ export class Game {
     return picture.at(this.inShot.x(x), this.inShot.y(y));
   }
 
-  // Waits until a screenshot shows what `check` looks for, and returns that screenshot.
+  // Waits until a screenshot shows what `check` looks for with the game at rest, and returns
+  // that screenshot: it has to look the same as the one before it, so that nothing that moves
+  // only in the drawing (a change of screens fading, a mark being set down) is caught half way.
   async until(what, check, timeout = 15000) {
     const end = Date.now() + timeout;
+    let seen = null;  // the screenshot before, when it showed what `check` looks for
     for (;;) {
       const picture = await this.shot();
-      if (check(picture)) return picture;
+      const shows = check(picture);
+      if (shows && seen && seen.equals(this.lastShot)) return picture;
+      seen = shows ? this.lastShot : null;
       if (Date.now() > end) {
         const file = path.join(this.work, `waited-for-${what.replace(/\W+/g, '-')}.png`);
         writeFileSync(file, this.lastShot);
-        assert.fail(`timed out waiting for ${what} (the screen is in ${file})`);
+        assert.fail(`timed out waiting for ${what}${shows ? ' at rest' : ''} (the screen is in ${file})`);
       }
-      await sleep(200);
+      if (!seen) await sleep(200);
     }
   }
 

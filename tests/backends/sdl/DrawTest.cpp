@@ -498,7 +498,12 @@ TEST_F(FrameAfterFrame, PaintsOnlyWhatChangedWithExactlyTheWholeFramesPixels) {
        false},
       {"AMark", [&] { PressCell(3, 1, 1); }, true},
       {"ATintHalfWayUnderThePointer", [&] { PointAt("ResetButton", 50); }, true},
-      {"TheOptionsOnTop", [&] { game().Press("OptionsButton"); }, false},
+      {"TheOptionsOnTop",
+       [&] {
+         game().Press("OptionsButton");
+         Settle();
+       },
+       false},
       {"AKnobHalfWay",
        [&] {
          game().Press("SoundButton");

@@ -454,6 +454,7 @@ TEST_F(GameScreenshot, AnEmojiNameIsDrawnWithoutAnEmptyBox) {
 
   Options().firstPlayerName = "\U0010FFFD";
   Open(kGameView);
+  Settle();  // the screen it took the place of has faded
   const Screenshot sign = Shot();
   EXPECT_GT(FindInk(sign, background, name).count, 0);
   EXPECT_FALSE(sign.rgba == shot.rgba);
