@@ -27,6 +27,12 @@ void GamePlayScript_3::ShowWhoseTurn() {
   ShowTurn(turn, turn == Turn::SecondSide && Options().singlePlayer);
 }
 
+std::optional<engine::Picture> GamePlayScript_3::MarkToMove() const {
+  // While the computer is to move the board is not the player's.
+  if (gameEnd || (computerTakingTurn && Options().singlePlayer)) return std::nullopt;
+  return isPlayerTurn && !computerTakingTurn ? playerImage : computerImage;
+}
+
 void GamePlayScript_3::StartOver() {
   CancelComputerMove();
   InitializeBoard(board);

@@ -42,6 +42,7 @@ class GamePlayScript_3 : public MatchScript<3> {
   void PlayNextGame() override;
   // In one-player mode the computer's turn is the pause before its move: it is thinking.
   void ShowWhoseTurn() override;
+  std::optional<engine::Picture> MarkToMove() const override;
   void ComputerReply();
   // No move of the computer lands after this.
   void CancelComputerMove();

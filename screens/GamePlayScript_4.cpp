@@ -20,6 +20,11 @@ void GamePlayScript_4::ShowWhoseTurn() {
   ShowTurn(gameEnd ? Turn::Nobody : isFirstPlayerTurn ? Turn::FirstSide : Turn::SecondSide, false);
 }
 
+std::optional<engine::Picture> GamePlayScript_4::MarkToMove() const {
+  if (gameEnd) return std::nullopt;
+  return isFirstPlayerTurn ? playerImage : computerImage;
+}
+
 void GamePlayScript_4::StartOver() {
   InitializeBoard(board);
   isFirstPlayerTurn = firstPlayerHasStartingMove;

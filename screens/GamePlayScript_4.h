@@ -23,6 +23,7 @@ class GamePlayScript_4 : public MatchScript<5> {
   void StartOver() override;
   void PlayNextGame() override { Rematch(); }
   void ShowWhoseTurn() override;
+  std::optional<engine::Picture> MarkToMove() const override;
 };
 
 }  // namespace screens

@@ -170,6 +170,9 @@ void BuildBoard(Element& canvas, Controller& controller, const MatchLook& look) 
       handler.yIndex = c;
       handler.ServeBoard(controller);
     }
+  Element& ghost = AddPicture(board, "MarkPreview", {.size = {tile, tile}});
+  ghost.SetShown(false);
+  controller.preview.ghost = &ghost;
 }
 
 // The result: a light shade over the whole screen, so that only the rematch button (and on

@@ -38,6 +38,7 @@ void MatchScriptBase::OnFrame() {
   TakeBackKey();
   KeepBannerUpWhileDue();
   ShowWhoseTurn();
+  ShowPreview();
 }
 
 // Once the options are closed: this screen's board still chosen, the game starts over on it;
@@ -104,6 +105,26 @@ void MatchScriptBase::ShowTurn(Turn turn, bool thinking) {
     GetEngine().Announce(language.Tr("Computer is thinking"));
   }
   turnSigns.thinking->SetShown(thinking);
+}
+
+void MatchScriptBase::ShowPreviewOn(const std::vector<const engine::Element*>& playable) {
+  using State = motions::MarkPreview::State;
+  const std::optional<engine::Picture> mark = MarkToMove();
+  for (const engine::Element* cell : playable) {
+    if (!mark) break;
+    switch (GetEngine().StateOf(*cell)) {
+      case engine::ButtonState::Highlighted:
+      case engine::ButtonState::Selected:
+        preview.Show(cell, State::Over, *mark);
+        return;
+      case engine::ButtonState::Pressed:
+        preview.Show(cell, State::Held, *mark);
+        return;
+      default:
+        break;
+    }
+  }
+  preview.Show(nullptr, State::Hidden, {});
 }
 
 void MatchScriptBase::LoadDifficulty() {
@@ -209,7 +230,10 @@ void MatchScriptBase::NoteBoardCleared() {
 }
 
 void MatchScriptBase::ShowResultCard(std::string_view winner) {
-  Get("WinnerPopUpBoxPanel").SetLocalPosition(layout::kPopUpShown);
+  engine::Element& panel = Get("WinnerPopUpBoxPanel");
+  panel.SetLocalPosition(layout::kPopUpShown);
+  panel.Animate(motions::ShadeFadesIn());
+  for (const auto& part : panel.Children()) part->Animate(motions::CardRises());
   const engine::Language& language = GetEngine().GetLanguage();
   engine::TextLabel& text = Get("WinnerText").GetText();
   if (winner == rules::kTie) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Element.h"
@@ -10,6 +12,7 @@
 #include "rules/Lines.h"
 #include "screens/Layout.h"
 #include "screens/LongLivedObjects.h"
+#include "screens/Motions.h"
 
 namespace screens {
 
@@ -54,6 +57,10 @@ class MatchScriptBase : public engine::Behaviour {
 
   bool gameEnd = false;
 
+  // The mark to move, shown faintly on the cell it would go to; its ghost is given by the
+  // set-up.
+  motions::MarkPreview preview;
+
   // A frame of a game screen: the requests other screens made of it, then whose turn it is.
   void OnFrame() final;
 
@@ -88,6 +95,13 @@ class MatchScriptBase : public engine::Behaviour {
   void DescribeCell(engine::Element& cell, int row, int column, bool marked) const;
   void AnnounceMove(char16_t side, int row, int column);
 
+  // The mark a press on an empty cell would place now; none while the board is not the
+  // player's (the computer is to move, or the game is over).
+  virtual std::optional<engine::Picture> MarkToMove() const = 0;
+  // Shows the mark to move on whichever of the `playable` cells the pointer is over, holds
+  // down or the keyboard's focus is on; on none when there is none.
+  void ShowPreviewOn(const std::vector<const engine::Element*>& playable);
+
   // The pop-up moves over the board with the result of `winner`, or away again.
   void ShowResultCard(std::string_view winner);
   void HideResult();
@@ -110,6 +124,8 @@ class MatchScriptBase : public engine::Behaviour {
   virtual void PlayNextGame() = 0;
   // Shown once a frame, after everything that could pass the turn on.
   virtual void ShowWhoseTurn() = 0;
+  // The mark to move shown faintly on the empty cell under the pointer or the focus.
+  virtual void ShowPreview() = 0;
 
   // The four steps of a frame's requests, in this order. While the options lie on top, a
   // start-over and a rematch wait; the back key and the banner do not.
@@ -150,12 +166,16 @@ class MatchScript : public MatchScriptBase {
     PlaceMark(xIndex, yIndex, computerImage, clipForComputer, rules::kSecondSide);
   }
 
-  // The cells of the won line show the winner's highlighted mark; after a tie, nothing.
+  // The cells of the won line show the winner's highlighted mark, drawn in along the line;
+  // after a tie, nothing.
   void DisplayWinningLine() {
     const engine::Picture& highlight = winner == rules::kPlayer ? winPlayerImage : winComputerImage;
-    for (const rules::Cell& cell : rules::LineCells(board, winningLine)) {
-      cellButtons[cell.row][cell.column]->GetImage().picture = highlight;
-      DescribeCell(*cellButtons[cell.row][cell.column], cell.row, cell.column, true);
+    const auto line = rules::LineCells(board, winningLine);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      engine::Element& cell = *cellButtons[line[i].row][line[i].column];
+      cell.GetImage().picture = highlight;
+      cell.Animate(motions::LineDrawnIn(i, line.size()));
+      DescribeCell(cell, line[i].row, line[i].column, true);
     }
   }
 
@@ -167,6 +187,7 @@ class MatchScript : public MatchScriptBase {
         engine::Image& image = cellButtons[r][c]->GetImage();
         image.picture = {};
         image.color.a = 0;
+        cellButtons[r][c]->Animate({});  // a line's beat ends with its game
         DescribeCell(*cellButtons[r][c], r, c, false);
       }
     winner = rules::kNone;
@@ -194,12 +215,21 @@ class MatchScript : public MatchScriptBase {
   }
 
  private:
+  void ShowPreview() final {
+    std::vector<const engine::Element*> playable;
+    for (int r = 0; r < N; ++r)
+      for (int c = 0; c < N; ++c)
+        if (IsButtonClickable(r, c)) playable.push_back(cellButtons[r][c]);
+    ShowPreviewOn(playable);
+  }
+
   void PlaceMark(int xIndex, int yIndex, const engine::Picture& picture,
                  const engine::SoundClip& clip, char16_t mark) {
     engine::Element& cell = *cellButtons[xIndex][yIndex];
     engine::Image& image = cell.GetImage();
     image.picture = picture;
     image.color.a = 1;
+    cell.Animate(motions::SetDown());
     NoteMove(clip);
     board[xIndex][yIndex] = mark;
     DescribeCell(cell, xIndex, yIndex, true);

@@ -136,6 +136,11 @@ void OptionToggleScript::TogglerClicked() {
   newPositionX = oldPositionX == secondRest ? secondRest - static_cast<float>(offset)
                                             : oldPositionX + static_cast<float>(offset);
   ChangeButtonState();
+  // Where the player asks for reduced motion the knob is at once where the slide would end.
+  if (GetEngine().ReducedMotion()) {
+    switching = false;
+    toggleObject->SetAnchoredPosition({newPositionX, oldPositionY});
+  }
 }
 
 void OptionToggleScript::StartToggleing() {

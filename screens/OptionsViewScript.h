@@ -53,8 +53,9 @@ class OptionsViewScript : public engine::Behaviour {
 };
 
 // One sliding toggle: its button flips the option the button's name stands for, and the knob
-// slides to the other rest in about 0.2 s. To a screen reader the button is a switch, on for
-// two players, the 5x5 board and the sound, as its words beside it show.
+// slides to the other rest in about 0.2 s (at once where the player asks for reduced motion).
+// To a screen reader the button is a switch, on for two players, the 5x5 board and the sound,
+// as its words beside it show.
 class OptionToggleScript : public engine::Behaviour {
  public:
   // Given by the set-up.

@@ -137,6 +137,25 @@ TEST(OptionsScreen, TogglesSlideOverFramesOntoTheOtherRestAndBack) {
   }
 }
 
+// Where the player asks for reduced motion a knob is on its other rest in the frame of the
+// press, and stays there.
+TEST(OptionsScreen, WithReducedMotionTogglesChangeWithoutASlide) {
+  for (const ToggleCase& t : kToggles) {
+    SCOPED_TRACE(t.button);
+    TestPlayer app;
+    app.game().GetEngine().SetReducedMotion(true);
+    OpenOptions(app);
+    app.game().Press(t.button);
+    EXPECT_FALSE(app.Options().*t.option);
+    EXPECT_EQ(app.Text(t.text), t.secondLabel);
+    EXPECT_EQ(app.Knob(t.knob), kKnobSecondRest);
+    app.game().Play(300);
+    EXPECT_EQ(app.Knob(t.knob), kKnobSecondRest);
+    app.game().Press(t.button);
+    EXPECT_EQ(app.Knob(t.knob), kKnobFirstRest);
+  }
+}
+
 TEST(OptionsScreen, PressDuringASlideGoesOnFromWhereTheKnobIs) {
   TestPlayer app;
   OpenOptions(app);

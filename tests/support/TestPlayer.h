@@ -146,9 +146,10 @@ class TestPlayer {
   // ---- Playing
 
   // Frames until what moves only in the drawing has come to rest: a change of screens has
-  // faded, a mark has been set down, a result has come up. A won line's pulse goes on longer.
+  // faded, a mark has been set down, a result has come up and its line has beaten. Timed
+  // operations go on meanwhile (the computer's reply among them).
   void Settle() { game().Play(kSettleMs); }
-  static constexpr std::int64_t kSettleMs = 400;
+  static constexpr std::int64_t kSettleMs = 3500;
 
   void PressCell(int n, int row, int column) { game().Press(screens::ButtonName(n, row, column)); }
   void PressCells(int n, const Cells& cells) {

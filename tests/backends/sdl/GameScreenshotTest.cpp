@@ -70,6 +70,7 @@ TEST_F(GameScreenshot, APressedCellShowsTheTickAndTheOthersNothing) {
   Options().singlePlayer = false;
   Open(kGameView);
   PressCell(3, 1, 2);
+  Settle();
   const Screenshot shot = Shot();
   EXPECT_GT(Count(shot, RegionOf("Button (5)"), kTeal), 300);
   EXPECT_EQ(Count(shot, RegionOf("Button (4)"), kTeal), 0);
@@ -83,6 +84,7 @@ TEST_F(GameScreenshot, AWinShowsTheCardWithItsTextAndLightsTheLine) {
   Options().secondPlayerName = "Bob";
   Open(kGameView);
   PressCells(3, kTopRowWin);
+  Settle();
   const Screenshot shot = Shot();
   // Under the light shade the line's cells show the bright green of the highlighted tick.
   const Color shadedGreen = Blend(kNavy.WithAlpha(0.3f), kHighlightGreen);
@@ -103,6 +105,7 @@ TEST_F(GameScreenshot, TheComputersReplyIsDrawnBesideThePlayersTick) {
   PressCell(3, 1, 1);
   game().Advance(1000);  // the computer has answered
   game().Frame();
+  Settle();
   const Screenshot shot = Shot();
   EXPECT_GT(Count(shot, RegionOf(screens::ButtonName(3, 1, 1)), kTeal), 300);
   int crosses = 0;
@@ -128,6 +131,7 @@ TEST_F(GameScreenshot, FourInARowLightsItsFourCells) {
     PressCell(5, 3, c);
   }
   PressCell(5, 2, 3);
+  Settle();
   const Screenshot shot = Shot();
   const Color shadedGreen = Blend(kNavy.WithAlpha(0.3f), kHighlightGreen);
   for (int c = 0; c < 4; ++c)
@@ -174,6 +178,7 @@ TEST_P(BottomRowWinScreenshot, TheWonLineStaysInSightWithTheResultCard) {
   Open(c.screen);
   PressCells(c.n, c.moves);
   ASSERT_EQ(Text("WinnerText"), "Player Won !");
+  Settle();
   const Screenshot withCard = Shot();
   KeepOnFailure(withCard, std::string("bottom-row-") + c.name);
   Get("WinnerPopUpBoxPanel").SetWorldPosition(kPopUpAway);
