@@ -52,6 +52,8 @@ engine::Expected<CommandLine> ParseCommandLine(const std::vector<std::string>& a
       line.printSettings = true;
     } else if (argument == "--measure-startup") {
       line.measureStartup = true;
+    } else if (argument == "--reduced-motion") {
+      line.reducedMotion = true;
     } else {
       return engine::Error{"unknown option " + argument + " (see --help)"};
     }

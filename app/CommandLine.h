@@ -15,6 +15,8 @@ struct CommandLine {
   bool printSettings = false;
   // Open the window, draw the first frame, print how long that took and quit.
   bool measureStartup = false;
+  // Nothing moves only to please the eye, whatever the desktop's own setting says.
+  bool reducedMotion = false;
   std::optional<std::string> dataDirectory;
   // "software", "accelerated" or "automatic", as the player wrote it (checked by the program).
   std::optional<std::string> renderer;

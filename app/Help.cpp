@@ -121,6 +121,10 @@ const Help& ProgramHelp() {
                "automatic; by default software where the only GL is an emulation of a graphics "
                "card, accelerated on a real one)"},
               {"--language", "CODE", kLanguageOption},
+              {"--reduced-motion", "",
+               "show every change at once, without animations or fades (also where the "
+               "desktop's own setting turns animations off: GNOME's enable-animations, or "
+               "gtk-enable-animations in GTK's settings.ini)"},
               {"--print-settings", "", "print the stored settings and quit"},
               {"--measure-startup", "", "draw the first frame, print how long it took and quit"},
               {"--version", "", "print the version and quit"},

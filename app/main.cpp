@@ -102,6 +102,9 @@ int Run(int argc, char** argv) {
     if (!named) return Fail("--renderer takes software, accelerated or automatic");
     window.renderer = *named;
   }
+  window.reducedMotion = line->reducedMotion;
+  window.desktopMotion =
+      backends::sdl::DesktopMotion::OfDesktop([](const char* name) { return std::getenv(name); });
   auto backend = backends::sdl::SdlBackend::Create(window);
   if (!backend) return Fail(backend.GetError().message);
 

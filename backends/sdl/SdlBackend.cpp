@@ -51,6 +51,7 @@ struct SdlBackend::Impl {
   SteadyClock clock;
   std::function<void()> wake;
   std::unique_ptr<SystemBrowser> browser;
+  std::unique_ptr<DesktopMotion> desktopMotion;
   bool sdlStarted = false;
   bool ttfStarted = false;
   GameWindow window;
@@ -68,7 +69,8 @@ struct SdlBackend::Impl {
   explicit Impl(Options opened) : options(std::move(opened)) {}
 
   ~Impl() {
-    browser.reset();  // no opener that ends from now on wakes a loop that is gone
+    browser.reset();        // no opener that ends from now on wakes a loop that is gone
+    desktopMotion.reset();  // nor the desktop's setting read
     audio.reset();
     painter.reset();  // textures go before their renderer
     window.Close();
@@ -98,8 +100,9 @@ struct SdlBackend::Impl {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       return Error{NoDisplayMessage(SDL_GetError(), options.noDisplayHint)};
     sdlStarted = true;
-    // A browser's opener that ends, or the sound gone quiet, wakes the loop with an event of
-    // the game's own; what it brings is taken with the events.
+    // A browser's opener that ends, the sound gone quiet or the desktop's setting for motion
+    // read wakes the loop with an event of the game's own; what it brings is taken with the
+    // events.
     const Uint32 wakeEvent = SDL_RegisterEvents(1);
     wake = [wakeEvent] {
       SDL_Event event{};
@@ -107,6 +110,8 @@ struct SdlBackend::Impl {
       SDL_PushEvent(&event);
     };
     browser = std::make_unique<SystemBrowser>(wake);
+    if (options.desktopMotion && !options.reducedMotion)
+      desktopMotion = std::make_unique<DesktopMotion>(*options.desktopMotion, wake);
     // Without a window system SDL falls back to drivers that show nothing on a desktop; the
     // game would run where nobody sees it.
     if (!driverAsked && !DesktopDriver(SDL_GetCurrentVideoDriver()))
@@ -275,7 +280,11 @@ SystemBrowser& SdlBackend::GetBrowser() {
 void SdlBackend::Run(Engine& engine) {
   const auto take = [&engine](InputEvent event) { engine.QueueInput(std::move(event)); };
   std::optional<TimePoint> lastFrame;
+  if (impl_->options.reducedMotion) engine.SetReducedMotion(true);
   while (!engine.QuitRequested()) {
+    if (impl_->desktopMotion)
+      if (const std::optional<bool> reduced = impl_->desktopMotion->Take())
+        engine.SetReducedMotion(*reduced);
     const TimePoint now = impl_->clock.Now();
     std::optional<TimePoint> due = impl_->redraw ? std::optional(now) : engine.NextWake();
     if (due && lastFrame) due = std::max(*due, *lastFrame + kFrameInterval);

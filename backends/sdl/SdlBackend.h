@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/DesktopMotion.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/Screenshot.h"
@@ -51,6 +52,13 @@ class SdlBackend {
     // a game keep it open. The first sound after a rest opens the device again, in the frame
     // of that move.
     std::chrono::milliseconds soundRestsAfter{5000};
+    // Reduced motion, asked for by the player (on the command line): what moves only to please
+    // the eye is left out from the first frame on.
+    bool reducedMotion = false;
+    // Otherwise the desktop's own setting is read from these, as the window opens and without
+    // waiting for it; the engine is told once it is known. Nothing: no desktop setting is read
+    // (a test's window).
+    std::optional<DesktopMotion::Sources> desktopMotion;
   };
 
   // Fails when there is no display (the message says how to run without one), when the
@@ -71,7 +79,8 @@ class SdlBackend {
 
   // The game's loop, until the engine asks to quit: wait until the engine wants a frame or
   // input comes (without using the processor meanwhile, and never more than 60 frames a
-  // second), take the input, run the frame, draw it.
+  // second), take the input, run the frame, draw it. The engine is told of reduced motion as
+  // the options ask for it.
   void Run(engine::Engine& engine);
   // Takes every pending event of the window system: input goes to the engine (or to `take`),
   // window changes make the next frame be drawn even when the engine has nothing to do, a

@@ -85,6 +85,12 @@ void FrameLoop::Wake() {
   Schedule();
 }
 
+void FrameLoop::ReduceMotion(bool reduced) {
+  if (stopped_) return;
+  engine_.SetReducedMotion(reduced);
+  Schedule();
+}
+
 void FrameLoop::Queue(engine::InputEvent event) {
   if (!stopped_) engine_.QueueInput(std::move(event));
 }

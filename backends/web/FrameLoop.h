@@ -36,6 +36,10 @@ class FrameLoop {
   // a frame paints all of it again.
   void Wake();
 
+  // The player asks for reduced motion, or no longer does (the browser's
+  // prefers-reduced-motion): the next frame is drawn so.
+  void ReduceMotion(bool reduced);
+
   // Input for the next frame; Take asks for that frame too.
   void Queue(engine::InputEvent event);
   void Take(engine::InputEvent event);

@@ -81,6 +81,11 @@ EMSCRIPTEN_KEEPALIVE void tickrow_wake() {
   if (backends::web::live) backends::web::live->Wake();
 }
 
+// The browser's prefers-reduced-motion, at the start and at every change.
+EMSCRIPTEN_KEEPALIVE void tickrow_reduced_motion(bool reduced) {
+  if (backends::web::live) backends::web::live->ReduceMotion(reduced);
+}
+
 // The player changed the hidden field's text: so many code points deleted from its end, then
 // `typed` added.
 EMSCRIPTEN_KEEPALIVE void tickrow_edited(int deleted, const char* typed) {

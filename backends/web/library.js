@@ -79,6 +79,18 @@ var TickrowLibrary = {
                       'while you play.');
     }
 
+    // Where the player asks the system for reduced motion the browser says so: the game is
+    // told now, and again whenever it changes.
+    if (window.matchMedia) {
+      var reduce = window.matchMedia('(prefers-reduced-motion: reduce)');
+      var tell = function () {
+        Module['_tickrow_reduced_motion'](reduce.matches ? 1 : 0);
+      };
+      tell();
+      if (reduce.addEventListener) reduce.addEventListener('change', tell);
+      else if (reduce.addListener) reduce.addListener(tell); // browsers before 2020
+    }
+
     // The page's own history entry: a back gesture while the game runs comes back here as a
     // history step, which the game takes as its back key. The entry is made at the player's
     // first touch (above), and again at the next one after a back; a reload finds it made.

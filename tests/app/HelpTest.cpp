@@ -144,4 +144,10 @@ TEST(Help, NoDisplayAdviceNamesTheProgramAsOneWordOfTheShell) {
   EXPECT_EQ(app::ProgramHelp().notes, prefix + "tickrow");
 }
 
+TEST(CommandLine, ReducedMotionIsAskedForByItsFlagAlone) {
+  EXPECT_FALSE(app::ParseCommandLine({})->reducedMotion);
+  EXPECT_TRUE(app::ParseCommandLine({"--reduced-motion"})->reducedMotion);
+  EXPECT_FALSE(app::ParseCommandLine({"--reduced-motion=yes"}));
+}
+
 }  // namespace

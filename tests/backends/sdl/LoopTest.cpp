@@ -1,9 +1,13 @@
 // Opening the window, and the game's loop on the backend's own clock.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "EventInjection.h"
 #include "SdlGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -137,6 +141,77 @@ TEST(Loop, ATimedOperationWakesTheLoopAndFramesStaySixtiethsApart) {
   // Frames are never closer than 1/60 s: however fast the computer, no more fit in the time.
   const std::uint64_t frames = game.engine->FrameCount() - framesBefore;
   EXPECT_LE(frames, static_cast<std::uint64_t>(ran / std::chrono::microseconds(16667)) + 1);
+}
+
+// Quits in the first frame that draws with reduced motion, or after a long while without.
+class QuitOnReducedMotion : public engine::Behaviour {
+ public:
+  bool gaveUp = false;
+  void OnStart() override { GiveUpLater(); }
+  void OnFrame() override {
+    if (GetEngine().ReducedMotion()) GetEngine().Quit();
+  }
+
+ private:
+  engine::Operation GiveUpLater() {
+    co_await engine::Wait(20000);
+    gaveUp = true;
+    GetEngine().Quit();
+  }
+};
+
+struct MotionCase {
+  const char* name;
+  const char* gsettingsSays;  // nullptr: the desktop's setting is not read
+  bool askedOnTheCommandLine;
+};
+
+class ReducedMotion : public testing::TestWithParam<MotionCase> {};
+
+// Reduced motion reaches the engine from the command line at once, and from the desktop's
+// setting when its reading wakes the loop, with nothing else for the loop to do meanwhile.
+TEST_P(ReducedMotion, ReachesTheEngineFromWhereItWasAskedFor) {
+  const MotionCase& c = GetParam();
+  testing_support::TempFolder folder;
+  SdlBackend::Options options = OffscreenOptions(450, 800);
+  options.reducedMotion = c.askedOnTheCommandLine;
+  if (c.gsettingsSays) {
+    const std::string program = folder.Path() + "/gsettings";
+    std::ofstream(program) << "#!/bin/sh\necho " << c.gsettingsSays << "\n";
+    chmod(program.c_str(), 0755);
+    options.desktopMotion = backends::sdl::DesktopMotion::Sources{program, {}};
+  }
+  SdlGame game(options, SdlGame::Time::Backend);
+  QuitOnReducedMotion* watch = nullptr;
+  game.Start(
+      [&](Screen& screen) { watch = &screen.AddRoot("Root").AddBehaviour<QuitOnReducedMotion>(); });
+  EXPECT_FALSE(game.engine->ReducedMotion()) << "nothing is told before the loop runs";
+  game.backend->Run(*game.engine);
+  EXPECT_TRUE(game.engine->ReducedMotion());
+  EXPECT_FALSE(watch->gaveUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ReducedMotion,
+                         testing::Values(MotionCase{"TheDesktopTurnsAnimationsOff", "false", false},
+                                         MotionCase{"TheCommandLineAsks", "true", true},
+                                         MotionCase{"TheCommandLineAsksWithoutADesktop", nullptr,
+                                                    true}),
+                         CaseName());
+
+// Where neither asks, motion stays as it is once the desktop has answered.
+TEST(ReducedMotion, StaysOffWhereTheDesktopKeepsAnimationsOn) {
+  testing_support::TempFolder folder;
+  const std::string program = folder.Path() + "/gsettings";
+  const std::string asked = folder.Path() + "/asked";
+  std::ofstream(program) << "#!/bin/sh\necho true\ntouch '" << asked << "'\n";
+  chmod(program.c_str(), 0755);
+  SdlBackend::Options options = OffscreenOptions(450, 800);
+  options.desktopMotion = backends::sdl::DesktopMotion::Sources{program, {}};
+  SdlGame game(options, SdlGame::Time::Backend);
+  game.Start([](Screen& screen) { screen.AddRoot("Root").AddBehaviour<QuitLater>(); });
+  game.backend->Run(*game.engine);  // 0.7 s, by which the desktop has long answered
+  EXPECT_TRUE(std::filesystem::exists(asked)) << "the desktop was asked";
+  EXPECT_FALSE(game.engine->ReducedMotion());
 }
 
 }  // namespace

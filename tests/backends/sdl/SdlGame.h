@@ -84,8 +84,10 @@ class SdlGame {
   enum class Time { Fake, Backend };
 
   explicit SdlGame(int width = 450, int height = 800, Time time = Time::Fake,
-                   std::string assets = TICKROW_ASSETS_DIR) {
-    auto created = SdlBackend::Create(OffscreenOptions(width, height, std::move(assets)));
+                   std::string assets = TICKROW_ASSETS_DIR)
+      : SdlGame(OffscreenOptions(width, height, std::move(assets)), time) {}
+  SdlGame(const SdlBackend::Options& options, Time time) {
+    auto created = SdlBackend::Create(options);
     if (!created) throw std::runtime_error(created.GetError().message);
     backend = std::move(*created);
     engine = std::make_unique<engine::Engine>(engine::Machine{
