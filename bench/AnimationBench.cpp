@@ -1,16 +1,20 @@
-// The frames of the two things that move on the game's screens between moves: the knob of an
-// options switch sliding to its other side (0.2 s) and a button's tint fading as the pointer
-// comes onto it or leaves it (0.1 s). They are drawn through the real backend, in a window on
-// the display when there is one (offscreen otherwise), on each renderer, at the window's
-// opening size, at full HD and at 4K. One benchmark iteration is one frame at 60 a second: the
-// engine's frame, its draw list, painting it and showing it. Beside the median, the slowest
-// frame of a run and the frames over 16.7 ms (FrameTimes.h).
+// The frames of what moves on the game's screens: the knob of an options switch sliding to its
+// other side (0.2 s), a button's tint fading as the pointer comes onto it or leaves it
+// (0.1 s), and the game's own motions: the mark to move shown under the pointer and pressed in,
+// marks set down, a won line drawn in and beating, the result card rising (GameMotions), and
+// screens fading into each other (ScreenFades). They are drawn through the real backend, in a
+// window on the display when there is one (offscreen otherwise), on each renderer, at the
+// window's opening size, at full HD and at 4K. One benchmark iteration is one frame at 60 a
+// second: the engine's frame, its draw list, painting it and showing it. Beside the median,
+// the slowest frame of a run and the frames over 16.7 ms (FrameTimes.h).
 //
 // The *Settles benchmarks measure what comes after the motion: one iteration is a slide, a
-// fade or a computer's reply, and then the frames the game goes on running, as its loop runs
-// them, until it rests. Their counters: frames_after and ms_after, the frames and the game's
-// time from the frame in which the motion ended to the last frame before the rest, and
-// wall_ms_after, what those frames cost.
+// fade, a computer's reply or a won game, and then the frames the game goes on running, as its
+// loop runs them, until it rests. Their counters: frames_after and ms_after, the frames and the
+// game's time from the frame in which the motion ended to the last frame before the rest, and
+// wall_ms_after, what those frames cost; frames_moving, ms_moving and wall_ms_moving, the same
+// of the motion itself, so that wall_ms_moving / ms_moving is the share of a processor core
+// the motion keeps busy.
 //   animation_bench [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +34,8 @@
 #include "houseads/LocalAdNetwork.h"
 #include "screens/Layout.h"
 #include "screens/Screens.h"
+#include "state/GameControllerScript.h"
+#include "state/OptionsControllerScript.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -66,6 +73,8 @@ class Scene {
   }
 
   backends::headless::HeadlessGame& Game() { return *game_; }
+  // Where a benchmark that goes through steps is, from one of its runs to the next.
+  std::size_t step = 0;
 
   // The player's pointer at an element's centre, taken in the next frame.
   void Pointer(PointerAction action, const std::string& element) {
@@ -90,14 +99,22 @@ class Scene {
     int frames = 0;
     engine::Duration took{};  // of the game's clock, from the frame in which it stopped
     double wall = 0;          // seconds the frames after the stop took
+    // The same of the frames before it stopped, from the one after the start.
+    int movingFrames = 0;
+    engine::Duration moving{};
+    double movingWall = 0;
   };
   template <class Moving>
   Settled Settle(Moving moving) {
     engine::Engine& engine = game_->GetEngine();
+    const engine::TimePoint began = engine.Now();
     std::optional<engine::TimePoint> stopped;
     Settled settled;
     for (int frames = 0; frames < 600; ++frames) {  // ten seconds at most
-      if (!stopped && !moving()) stopped = engine.Now();
+      if (!stopped && !moving()) {
+        stopped = engine.Now();
+        settled.moving = *stopped - began;
+      }
       // Until it has stopped, the loop sleeps until the frame the engine wants (the computer's
       // reply comes after a pause); after that, a frame wanted no sooner than 1/60 s from now
       // is a rest.
@@ -106,13 +123,32 @@ class Scene {
       game_->clock.Advance(std::max<engine::Duration>(kFrame, *wake - engine.Now()));
       const auto start = std::chrono::steady_clock::now();
       DrawFrame();
-      if (!stopped) continue;
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!stopped) {
+        ++settled.movingFrames;
+        settled.movingWall += took;
+        continue;
+      }
       ++settled.frames;
       settled.took = engine.Now() - *stopped;
-      settled.wall +=
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      settled.wall += took;
     }
     return settled;
+  }
+
+  // Nothing moves, and the engine wants no frame within the next 1/60 s.
+  bool AtRest() const {
+    const std::optional<engine::TimePoint> wake = game_->GetEngine().NextWake();
+    return !wake || *wake > game_->GetEngine().Now() + kFrame;
+  }
+
+  // The 3x3 board for two players, opened from the start screen and faded in.
+  void OpenTwoPlayerBoard() {
+    if (game_->Find("ResetButton")) return;
+    state::OptionsControllerScript::optionControl->singlePlayer = false;
+    game_->Press("PlayButton");
+    Settle([] { return false; });
   }
 
  private:
@@ -155,9 +191,13 @@ void TimeFrames(benchmark::State& state, Scene& scene, Step step) {
 // says whether what started still moves.
 template <class Start, class Moving>
 void TimeSettling(benchmark::State& state, Scene& scene, Start start, Moving moving) {
+  using Ms = std::chrono::duration<double, std::milli>;
   double frames = 0;
   double after = 0;
   double wall = 0;
+  double movingFrames = 0;
+  double movingMs = 0;
+  double movingWall = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     start();
@@ -165,13 +205,19 @@ void TimeSettling(benchmark::State& state, Scene& scene, Start start, Moving mov
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     frames += settled.frames;
-    after += std::chrono::duration<double, std::milli>(settled.took).count();
+    after += Ms(settled.took).count();
     wall += settled.wall * 1000;
+    movingFrames += settled.movingFrames;
+    movingMs += Ms(settled.moving).count();
+    movingWall += settled.movingWall * 1000;
   }
   using benchmark::Counter;
   state.counters["frames_after"] = Counter(frames, Counter::kAvgIterations);
   state.counters["ms_after"] = Counter(after, Counter::kAvgIterations);
   state.counters["wall_ms_after"] = Counter(wall, Counter::kAvgIterations);
+  state.counters["frames_moving"] = Counter(movingFrames, Counter::kAvgIterations);
+  state.counters["ms_moving"] = Counter(movingMs, Counter::kAvgIterations);
+  state.counters["wall_ms_moving"] = Counter(movingWall, Counter::kAvgIterations);
 }
 
 // The sound switch of the options screen over the start screen, pressed again whenever its
@@ -282,6 +328,87 @@ void ReplySettles(benchmark::State& state) {
       [&] { return marks() < 2; });
 }
 
+// A pointer's press and release on an element, taken in the next frame.
+void Click(Scene& scene, const std::string& element) {
+  scene.Pointer(PointerAction::Down, element);
+  scene.Pointer(PointerAction::Up, element);
+}
+
+// "Play again", never followed by the full-screen ad that comes after every fifth: its first
+// frame is not one of the game's motions.
+void Rematch(Scene& scene) {
+  state::GameControllerScript::gameController->adCounter = 0;
+  Click(scene, "RematchButton");
+}
+
+// A two-player game on the 3x3 board, each step taken once everything has come to rest: the
+// pointer comes onto an empty cell (its side's mark shows there), holds it down (pressed in)
+// and lets go (the mark is set down), until the first side wins along the top row (the line is
+// drawn in and beats, the result card rises); then "Play again".
+void GameMotions(benchmark::State& state) {
+  Scene& scene = SceneFor(state, "GameMotions");
+  scene.OpenTwoPlayerBoard();
+  std::vector<std::function<void()>> steps;
+  for (const auto& [row, column] :
+       {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{0, 2}}) {
+    const std::string cell = screens::ButtonName(3, row, column);
+    steps.emplace_back([&scene, cell] { scene.Pointer(PointerAction::Move, cell); });
+    steps.emplace_back([&scene, cell] { scene.Pointer(PointerAction::Down, cell); });
+    steps.emplace_back([&scene, cell] { scene.Pointer(PointerAction::Up, cell); });
+  }
+  steps.emplace_back([&scene] { Rematch(scene); });
+  TimeFrames(state, scene, [&] {
+    if (!scene.AtRest()) return;
+    steps[scene.step]();
+    scene.step = (scene.step + 1) % steps.size();
+  });
+}
+
+// The options opened over the 3x3 board (they rise into place), the board switched (its knob
+// slides) and the options closed onto the 5x5 board (the screens fade into each other), and
+// back again, each step taken once everything has come to rest.
+void ScreenFades(benchmark::State& state) {
+  Scene& scene = SceneFor(state, "ScreenFades");
+  scene.OpenTwoPlayerBoard();
+  const std::vector<std::string> presses{"OptionsButton", "GridButton", "OptionsBackButton"};
+  TimeFrames(state, scene, [&] {
+    if (!scene.AtRest()) return;
+    Click(scene, presses[scene.step]);
+    scene.step = (scene.step + 1) % presses.size();
+  });
+}
+
+// The last mark of a won game on the 3x3 board: it moves until its line has been drawn in and
+// has beaten, and the result card has risen; then "Play again" clears the board for the next.
+void WinSettles(benchmark::State& state) {
+  Scene& scene = SceneFor(state, "WinSettles");
+  scene.OpenTwoPlayerBoard();
+  const auto cell = [](int column) { return screens::ButtonName(3, 0, column); };
+  const auto moving = [&] {
+    bool any = false;
+    for (int column = 0; column < 3; ++column)
+      any = any || scene.Game().Get(cell(column)).Animating();
+    for (const auto& part : scene.Game().Get("WinnerPopUpBoxPanel").Children())
+      any = any || part->Animating();
+    return any;
+  };
+  TimeSettling(
+      state, scene,
+      [&] {
+        Rematch(scene);
+        scene.Settle([] { return false; });
+        for (const auto& [row, column] :
+             {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+          Click(scene, screens::ButtonName(3, row, column));
+          scene.Frame();
+        }
+        scene.Settle([] { return false; });
+        Click(scene, cell(2));
+        scene.Frame();
+      },
+      moving);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"renderer", "width", "height"});
   for (const int renderer : {0, 1})
@@ -300,6 +427,9 @@ BENCHMARK(TintFade)->Apply(Sizes);
 BENCHMARK(SlideSettles)->Apply(Sizes)->Iterations(20);
 BENCHMARK(FadeSettles)->Apply(Sizes)->Iterations(20);
 BENCHMARK(ReplySettles)->Apply(Sizes)->Iterations(20);
+BENCHMARK(GameMotions)->Apply(Sizes);
+BENCHMARK(ScreenFades)->Apply(Sizes);
+BENCHMARK(WinSettles)->Apply(Sizes)->Iterations(5);
 
 }  // namespace
 
