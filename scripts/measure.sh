@@ -7,10 +7,11 @@
 #    (RSS) and the proportional set size (PSS) of the game at that point, and how much of it is
 #    the emulated graphics card's shader compiler (libLLVM, resident), which stays loaded once
 #    the GL driver has loaded it;
-#  - the frames of a knob slide and of a tint fade in a 450x800 and a 1920x1080 window, on one
-#    core (median and slowest frame; a frame at 60 a second has 16.7 ms);
-# then the processor time taken over ten idle seconds on the start screen once it is at rest
-# (the default renderer), the computer's search and the frame in which it replies.
+#  - the frames of the animations (animation_bench) on one core (median and slowest frame; a
+#    frame at 60 a second has 16.7 ms);
+# then the processor time taken over ten idle seconds on the start screen once it is at rest,
+# and of a won game's line as it beats and over ten idle seconds once it rests (the default
+# renderer), the computer's search and the frame in which it replies.
 # Figures only: nothing here passes or fails.
 #   RUNS=10 scripts/measure.sh
 set -euo pipefail
@@ -66,6 +67,7 @@ at_rest() {
 }
 tile=(58 75 117)    # an empty cell's tile
 coral=(240 97 109)  # where a cross's arms meet, in the middle of its cell
+card=(43 58 94)     # the result card, a little lighter than the background under it
 
 echo "== a turn against the computer, then the game's memory (median of $runs runs)"
 for renderer in "${renderers[@]}"; do
@@ -109,7 +111,7 @@ for renderer in "${renderers[@]}"; do
 done
 
 core=$(($(nproc) - 1))
-echo "== frames of a knob slide and a tint fade on one core (renderer 0: software," \
+echo "== frames of the animations on one core (renderer 0: software," \
   "1: accelerated; median and slowest of $runs runs, in ms)"
 taskset -c "$core" build/bench/animation_bench --benchmark_repetitions="$runs" \
   --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true 2>"$work/animation.txt" |
@@ -125,6 +127,42 @@ sleep 10
 after=$(cpu_ns)
 awk -v ns=$((after - before)) \
   'BEGIN { printf "%.2f%% of one core (%.1f ms in 10 s)\n", ns / 1e9 / 10 * 100, ns / 1e6 }'
+stop_game
+
+echo "== processor time of a won game's motions (the reply, the line drawn in and beating, the" \
+  "result card), and over ten idle seconds once they rest"
+# The process's own count, in milliseconds (to the clock tick): the sound's thread ends once
+# the sound has rested, and its time stays counted there; and the game's own thread's, which
+# runs the frames, in nanoseconds.
+main_ns() { awk '{ print $1 }' "/proc/$game/task/$game/schedstat"; }
+process_ms() { awk -v tick="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / tick }' "/proc/$game/stat"; }
+# Hard wins down the left column; its line is drawn in and beats three times, then rests.
+data="$work/idle-after-win"
+start_game
+within 15 "privacy notice" shows 180 -310 "${gold[@]}"
+click 0 -310                 # Got it
+within 5 "the start screen at rest" at_rest
+click 0 -40                  # Play
+within 5 "board" shows 0 -40 "${tile[@]}"
+click 220 -430               # Hard
+click 0 -40                  # the centre cell; the computer answers in the top-left corner
+within 5 "cross in the top-left cell" shows -198 158 "${coral[@]}"
+click 198 158                # top-right; the computer blocks in the bottom-left corner
+within 5 "cross in the bottom-left cell" shows -198 -238 "${coral[@]}"
+won=$(process_ms)
+start=$EPOCHREALTIME
+click 0 -238                 # bottom middle; the computer completes the left column
+within 5 "result card" shows 0 -450 "${card[@]}" 8
+within 10 "the won line at rest" at_rest
+rested=$(process_ms)
+beats=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+drawing=$(main_ns)
+sleep 10
+after=$(process_ms)
+drawn=$(main_ns)
+awk -v ms=$((rested - won)) -v s="$beats" -v idle=$((after - rested)) -v main=$((drawn - drawing)) 'BEGIN {
+  printf "from the last click to rest: %d ms in %.1f s (%.1f%% of one core); then %.2f%% of one core (%d ms in 10 s), %.1f ms of them the game'"'"'s own thread\n",
+    ms, s, ms / 10 / s, idle / 100, idle, main / 1e6 }'
 stop_game
 
 echo "== the computer's search"
