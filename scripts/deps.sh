@@ -6,10 +6,11 @@
 #                            tools, node and npm)
 #   scripts/deps.sh browser  that, plus what its tests and measurements need to drive it:
 #                            Chromium, Firefox, WebKitGTK and its driver, and puppeteer-core
-#                            from the npm registry as package-lock.json pins it
+#                            and axe-core from the npm registry as package-lock.json pins them
 #   scripts/deps.sh test     the Debian packages of play and browser, plus what the rest of
 #                            the test suite needs (GoogleTest, Xvfb, xdotool, ...)
-#   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh)
+#   scripts/deps.sh package  what building the Debian package needs (scripts/package.sh), the
+#                            browser version it carries included
 #   scripts/deps.sh ci       all of these, plus clang for the fuzz harness and the style checks,
 #                            Ninja, and the checkers of the package and its desktop metadata
 set -euo pipefail
@@ -43,14 +44,17 @@ case "${1:-}" in
   web) wanted=("${web[@]}") ;;
   browser) wanted=("${web[@]}" "${browser[@]}") ;;
   test) wanted=("${build[@]}" "${testing[@]}" "${web[@]}" "${browser[@]}" "${test[@]}") ;;
-  package) wanted=("${build[@]}" "${package[@]}") ;;
+  package) wanted=("${build[@]}" "${web[@]}" "${package[@]}") ;;
   ci) wanted=("${build[@]}" "${testing[@]}" "${web[@]}" "${browser[@]}" "${test[@]}"
               "${package[@]}" "${ci[@]}") ;;
   *) echo "usage: $0 play|web|browser|test|package|ci" >&2; exit 2 ;;
 esac
-# Node and npm may come from elsewhere than Debian's packages; any that run will do.
-if [ "${1}" != play ] && [ "${1}" != package ]; then
+# Node and npm may come from elsewhere than Debian's packages; any that run will do. Emscripten
+# runs on node; npm fetches the browser tests' drivers.
+if [ "${1}" != play ]; then
   command -v node >/dev/null || wanted+=(nodejs)
+fi
+if [ "${1}" != play ] && [ "${1}" != package ]; then
   command -v npm >/dev/null || wanted+=(npm)
 fi
 
@@ -79,7 +83,7 @@ if [ "${1}" = browser ]; then
   cd "$(dirname "$0")/.."
   if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund || {
-      echo "npm ci failed: the browser tests need puppeteer-core from the npm registry, as" \
+      echo "npm ci failed: the browser tests need puppeteer-core and axe-core from the npm registry, as" \
            "package-lock.json pins it. Without the registry, TICKROW_WEB=0 scripts/test.sh" \
            "runs every test but the browser build's." >&2
       exit 1

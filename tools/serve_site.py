@@ -141,7 +141,12 @@ def main():
     SiteHandler.record = options.record
     SiteHandler.log = options.log
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=options.site, **kwargs)
-    server = _Server((options.host, options.port), handler)
+    try:
+        server = _Server((options.host, options.port), handler)
+    except OSError as error:  # the port taken, most often by a server still running
+        print(f"{sys.argv[0]}: cannot serve at {options.host}:{options.port}: {error.strerror}",
+              file=sys.stderr)
+        return 1
     # Served on every address of the machine: this machine's own is the one to open here.
     shown = "127.0.0.1" if options.host in ("", "0.0.0.0") else options.host
     print(f"http://{shown}:{server.server_address[1]}/", flush=True)

@@ -24,7 +24,8 @@ deb=$(realpath "$1")
 ddeb=${2:+$(realpath "$2")}
 source_dir=$(realpath "$(dirname "$0")/../..")
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+launched=""  # tickrow-in-browser's process group, while it runs
+trap '[ -z "$launched" ] || kill -- -"$launched" 2>/dev/null; rm -rf "$root"' EXIT
 
 words() { tr -s ' \n\t' '   ' | sed 's/^ //; s/ $//'; }
 
@@ -92,6 +93,40 @@ if "$program" --data-dir "$root/data" --measure-startup 2>"$root/err.log"; then
 fi
 grep -q 'missing' "$root/err.log" || fail "no word of the missing assets: $(cat "$root/err.log")"
 mv "$root/moved-away" "$root/usr/share/tickrow"
+
+# The browser version is there for a player whose screen reader reads web pages:
+# tickrow-in-browser serves it from the scratch root to this computer alone and opens it in the
+# desktop's browser (here an opener that only notes the address), where the page and the
+# game's code come, and stops with its server. Its manual page is there, as groff reads it.
+launcher="$(dirname "$program")/tickrow-in-browser"
+[ -x "$launcher" ] || fail "no tickrow-in-browser beside the program"
+launcher_manual="$root/usr/share/man/man6/tickrow-in-browser.6.gz"
+[ -f "$launcher_manual" ] || fail "no manual page of tickrow-in-browser"
+zcat "$launcher_manual" | grep -q "^\.TH TICKROW-IN-BROWSER 6 \"[0-9-]*\" \"Tickrow $version\"" ||
+  fail "tickrow-in-browser's manual page is not of version $version"
+zcat "$launcher_manual" | groff -man -Tascii -ww >/dev/null 2>"$root/groff.log"
+[ ! -s "$root/groff.log" ] || fail "groff warns about tickrow-in-browser's page: $(cat "$root/groff.log")"
+mkdir -p "$root/opener"
+printf '#!/bin/sh\necho "$1" >"%s"\n' "$root/opened" >"$root/opener/xdg-open"
+chmod +x "$root/opener/xdg-open"
+PATH="$root/opener:$PATH" TICKROW_PORT=0 setsid "$launcher" >"$root/launcher.log" 2>&1 &
+launched=$!
+for _ in $(seq 100); do [ -s "$root/opened" ] && break; sleep 0.1; done
+[ -s "$root/opened" ] || fail "tickrow-in-browser opened nothing: $(cat "$root/launcher.log")"
+address=$(cat "$root/opened")
+[[ $address == http://127.0.0.1:* ]] || fail "tickrow-in-browser opened $address, not this computer's"
+python3 - "$address" "$root/usr/share/tickrow/site" <<'PY' ||
+import sys, urllib.request
+address, site = sys.argv[1:]
+for name in ("", "tickrow.js", "tickrow.wasm", "sw.js"):
+    with urllib.request.urlopen(address + name) as answer:
+        with open(f"{site}/{name or 'index.html'}", "rb") as installed:
+            assert answer.status == 200 and answer.read() == installed.read(), name
+PY
+  fail "what is served at $address is not the browser version installed"
+kill -- -"$launched"
+wait "$launched" 2>/dev/null || true
+launched=""
 
 # The desktop entry and the metainfo validate; the metainfo names the entry, and its
 # screenshots are the ones kept in the repository.
