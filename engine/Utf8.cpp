@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace engine::utf8 {
 
@@ -39,18 +40,55 @@ constexpr unsigned kConjunctExtend = 3U << 5;
 constexpr unsigned kLineBreakShift = 7;
 constexpr unsigned kDirectionShift = 9;
 
-// The entry of a table of runs (sorted, each the first character of a run above its value)
-// that `c` falls in: the last one that starts at or before it.
-std::uint32_t RunOf(const std::uint32_t* first, const std::uint32_t* last, char32_t c,
-                    std::uint32_t shift) {
+// A table of runs as the lookups read it: sorted, each entry the first character of a run
+// shifted above the run's value.
+struct Runs {
+  std::vector<std::uint32_t> entries;
+  std::uint32_t shift;
+};
+
+// Expands a table from the compact form it is shipped in (see UnicodeTable.inc), half the
+// size of the expanded one and a third of it compressed, as the browser downloads it;
+// expanding takes a fraction of a millisecond, once.
+template <std::size_t kCount>
+Runs Expanded(const std::uint16_t* values, const unsigned char* distances,
+              const unsigned char (&indices)[kCount], std::uint32_t shift) {
+  Runs runs{std::vector<std::uint32_t>(kCount), shift};
+  std::uint32_t first = 0;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    std::uint32_t distance = 0;
+    for (unsigned bits = 0;; bits += 7) {
+      const unsigned char byte = *distances++;
+      distance |= static_cast<std::uint32_t>(byte & 0x7F) << bits;
+      if (byte < 0x80) break;
+    }
+    first += distance;
+    runs.entries[i] = (first << shift) | values[indices[i]];
+  }
+  return runs;
+}
+
+const Runs& PropertyRuns() {
+  static const Runs runs =
+      Expanded(kPropertyValues, kPropertyDistances, kPropertyIndices, kPropertyShift);
+  return runs;
+}
+
+const Runs& ScriptRuns() {
+  static const Runs runs = Expanded(kScriptValues, kScriptDistances, kScriptIndices, kScriptShift);
+  return runs;
+}
+
+// The value of the run that `c` falls in: the last one that starts at or before it.
+std::uint32_t RunOf(const Runs& runs, char32_t c) {
   if (c > 0x10FFFF) c = kReplacement;
-  const std::uint32_t mask = (1U << shift) - 1;
-  const std::uint32_t key = (static_cast<std::uint32_t>(c) << shift) | mask;
-  return *(std::upper_bound(first, last, key) - 1) & mask;
+  const std::uint32_t mask = (1U << runs.shift) - 1;
+  const std::uint32_t key = (static_cast<std::uint32_t>(c) << runs.shift) | mask;
+  return *(std::upper_bound(runs.entries.begin(), runs.entries.end(), key) - 1) & mask;
 }
 
 unsigned PropertiesOf(char32_t c) {
-  return RunOf(std::begin(kRuns), std::end(kRuns), c, kPropertyShift);
+  return RunOf(PropertyRuns(), c);
 }
 
 bool IsContinuation(unsigned char byte) {
@@ -151,7 +189,7 @@ Direction DirectionOf(char32_t c) {
 }
 
 std::string_view ScriptOf(char32_t c) {
-  return kScriptTags[RunOf(std::begin(kScriptRuns), std::end(kScriptRuns), c, kScriptShift)];
+  return kScriptTags[RunOf(ScriptRuns(), c)];
 }
 
 bool ClusterBreaker::StartsCluster(char32_t c) {

@@ -135,30 +135,57 @@ def runs_of(values):
     return runs
 
 
-def words(runs, shift):
-    made = [f"0x{(first << shift) | v:08X}," for first, v in runs]
-    return ["    " + " ".join(made[i:i + 8]) for i in range(0, len(made), 8)]
+def compact(name, runs, shift):
+    """The runs in their compact form, which engine/Utf8.cpp expands once, when first used: the
+    distinct values, then for each run the distance from the first character of the run before
+    in 7-bit groups (the lowest first, the high bit set on all but the last), then for each
+    run the index of its value. Most distances fit a byte and a few dozen values recur, so the
+    table is half the size of one word a run, and a third of it compressed."""
+    values = sorted({v for _, v in runs})
+    assert len(values) <= 256
+    distances = []
+    before = 0
+    for first, _ in runs:
+        distance = first - before
+        before = first
+        while distance >= 0x80:
+            distances.append(0x80 | (distance & 0x7F))
+            distance >>= 7
+        distances.append(distance)
+    indices = [values.index(v) for _, v in runs]
+    return [
+        f"constexpr std::uint32_t k{name}Shift = {shift};",
+        f"constexpr std::uint16_t k{name}Values[] = {{",
+        *rows(values, 12, "0x{:03X}"),
+        "};",
+        f"constexpr unsigned char k{name}Distances[] = {{",
+        *rows(distances, 16, "0x{:02X}"),
+        "};",
+        f"constexpr unsigned char k{name}Indices[{len(runs)}] = {{",
+        *rows(indices, 24, "{}"),
+        "};",
+    ]
+
+
+def rows(numbers, per_row, form):
+    made = [form.format(n) + "," for n in numbers]
+    return ["    " + " ".join(made[i:i + per_row]) for i in range(0, len(made), per_row)]
 
 
 def render(unicode_version, runs, scripts):
     lines = [
         f"// Made by tools/make_unicode_table.py from Unicode {unicode_version}'s data: do not edit.",
-        "// Each entry is the first character of a run of characters with the same properties,",
-        f"// shifted left by {SHIFT} bits, over those properties (see engine/Utf8.cpp).",
-        f"constexpr std::uint32_t kPropertyShift = {SHIFT};",
-        "constexpr std::uint32_t kRuns[] = {",
+        "// Runs of characters with the same properties, in a compact form (see compact() in the",
+        "// generator), which engine/Utf8.cpp expands into each run's first character, shifted left",
+        "// by the shift, over its properties.",
     ]
-    lines += words(runs, SHIFT)
+    lines += compact("Property", runs, SHIFT)
     lines += [
-        "};",
-        "// The same for the scripts: each entry's low bits index kScriptTags, 0 for any other.",
-        f"constexpr std::uint32_t kScriptShift = {SCRIPT_SHIFT};",
+        "// The same for the scripts: each run's value indexes kScriptTags, 0 for any other.",
         "constexpr const char* kScriptTags[] = {\"\", "
         + ", ".join(f'"{tag}"' for tag in SCRIPTS.values()) + "};",
-        "constexpr std::uint32_t kScriptRuns[] = {",
     ]
-    lines += words(scripts, SCRIPT_SHIFT)
-    lines.append("};")
+    lines += compact("Script", scripts, SCRIPT_SHIFT)
     return "\n".join(lines) + "\n"
 
 
