@@ -91,28 +91,30 @@ struct Tag {
   std::string language, script, country;
 };
 
+// `text` in ASCII capitals (`upper`) or small letters, its first letter a capital where
+// `title` says so.
+std::string Cased(std::string_view text, bool upper, bool title = false) {
+  std::string cased(text);
+  for (char& c : cased) {
+    const bool capital = upper || (title && &c == cased.data());
+    if (capital && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!capital && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return cased;
+}
+
 Tag ReadTag(std::string_view text) {
   text = text.substr(0, text.find_first_of(".@"));
-  std::vector<std::string> parts(1);
-  for (const char c : text) {
-    if (c == '_' || c == '-') {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  Tag tag;
-  for (char& c : parts[0]) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  tag.language = parts[0];
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    std::string& part = parts[i];
+  std::size_t end = std::min(text.find_first_of("_-"), text.size());
+  Tag tag{Cased(text.substr(0, end), false), "", ""};
+  while (end < text.size()) {
+    text.remove_prefix(end + 1);
+    end = std::min(text.find_first_of("_-"), text.size());
+    const std::string_view part = text.substr(0, end);
     if (part.size() == 4 && tag.script.empty() && tag.country.empty()) {
-      for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
-      tag.script = part;
+      tag.script = Cased(part, false, true);
     } else if ((part.size() == 2 || part.size() == 3) && tag.country.empty()) {
-      for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      tag.country = part;
+      tag.country = Cased(part, true);
     }
   }
   return tag;
@@ -146,6 +148,7 @@ Expected<Catalogue> Catalogue::Read(std::string_view bytes) {
   if ((*revision >> 16) > 1) return Error{"the catalogue is of a later format than revision 1"};
 
   Catalogue catalogue;
+  catalogue.bytes_ = bytes;
   for (std::uint32_t i = 0; i < *count; ++i) {
     const std::optional<std::string_view> original = mo.String(*originals, i);
     const std::optional<std::string_view> translation = mo.String(*translations, i);
@@ -159,16 +162,27 @@ Expected<Catalogue> Catalogue::Read(std::string_view bytes) {
       }
       continue;
     }
-    // A plural is found by its singular; its translation keeps every form.
-    const std::string_view singular = original->substr(0, original->find('\0'));
-    if (!translation->empty()) catalogue.texts_.emplace(singular, *translation);
+    // A plural is found by its singular; its translation keeps every form. Offsets and sizes
+    // within the file fit its own words.
+    const auto at = [&](std::string_view text) {
+      return static_cast<std::uint32_t>(text.data() - bytes.data());
+    };
+    const std::size_t singular = std::min(original->find('\0'), original->size());
+    if (!translation->empty())
+      catalogue.texts_.push_back({at(*original), static_cast<std::uint32_t>(singular),
+                                  at(*translation),
+                                  static_cast<std::uint32_t>(translation->size())});
   }
   return catalogue;
 }
 
-const std::string* Catalogue::Find(std::string_view key) const {
-  const auto found = texts_.find(key);
-  return found == texts_.end() ? nullptr : &found->second;
+std::optional<std::string_view> Catalogue::Find(std::string_view key) const {
+  const std::string_view bytes = bytes_;
+  // The first of a text given twice, as msgfmt never writes.
+  for (const Text& text : texts_)
+    if (bytes.substr(text.key, text.keyLength) == key)
+      return bytes.substr(text.translation, text.translationLength);
+  return std::nullopt;
 }
 
 Language::Language(std::string code, Catalogue catalogue)
@@ -182,9 +196,10 @@ bool Language::RightToLeft() const {
 }
 
 std::string Language::Tr(std::string_view text) const {
-  // An empty key would find the catalogue's header.
-  const std::string* translation = catalogue_ && !text.empty() ? catalogue_->Find(text) : nullptr;
-  return translation ? *translation : std::string(text);
+  // An empty key could find a plural with an empty singular.
+  const std::optional<std::string_view> translation =
+      catalogue_ && !text.empty() ? catalogue_->Find(text) : std::nullopt;
+  return std::string(translation.value_or(text));
 }
 
 std::string Language::Tr(std::string_view context, std::string_view text) const {
@@ -192,13 +207,13 @@ std::string Language::Tr(std::string_view context, std::string_view text) const 
   std::string key(context);
   key += kContextEnd;
   key += text;
-  const std::string* translation = catalogue_->Find(key);
-  return translation ? *translation : std::string(text);
+  return std::string(catalogue_->Find(key).value_or(text));
 }
 
 std::string Language::TrCount(std::string_view singular, std::string_view plural,
                               std::uint64_t n) const {
-  const std::string* forms = catalogue_ ? catalogue_->Find(singular) : nullptr;
+  const std::optional<std::string_view> forms =
+      catalogue_ ? catalogue_->Find(singular) : std::nullopt;
   if (!forms) return WithCount(n == 1 ? singular : plural, n);
   return WithCount(PluralForm(*forms, catalogue_->Plurals().FormOf(n)), n);
 }
@@ -235,23 +250,25 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
 
 std::string ChooseLanguage(const std::vector<std::string>& wanted,
                            const std::vector<std::string>& shipped) {
-  std::vector<Tag> tags(shipped.size());
-  std::transform(shipped.begin(), shipped.end(), tags.begin(), ReadTag);
-  const auto fits = [&](const Tag& want, auto&& test) -> const std::string* {
-    for (std::size_t i = 0; i < tags.size(); ++i)
-      if (tags[i].language == want.language && test(tags[i])) return &shipped[i];
-    return nullptr;
-  };
   for (const std::string& text : wanted) {
     const Tag want = ReadTag(text);
     if (want.language.empty()) continue;
     if (English(want)) return "en";
     if (want.language == "zh" && Traditional(want)) continue;
-    const std::string* found =
-        fits(want, [&](const Tag& tag) { return tag.country == want.country; });
-    if (!found) found = fits(want, [](const Tag& tag) { return tag.country.empty(); });
-    if (!found) found = fits(want, [](const Tag&) { return true; });
-    if (found) return *found;
+    // Of the shipped ones in the language, the first with its country, or else the first of
+    // no country, or else the first.
+    const std::string* best = nullptr;
+    int bestFit = 3;
+    for (const std::string& code : shipped) {
+      const Tag tag = ReadTag(code);
+      if (tag.language != want.language) continue;
+      const int fit = tag.country == want.country ? 0 : tag.country.empty() ? 1 : 2;
+      if (fit < bestFit) {
+        best = &code;
+        bestFit = fit;
+      }
+    }
+    if (best) return *best;
   }
   return "en";
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,18 +18,26 @@ namespace engine {
 // and the plural rule of the header. A text with a context is found by the context, the
 // character 4 and the text, as msgfmt writes it; a text with a plural by its singular alone.
 // Every offset is checked against the file's size, so a damaged or cut-off file is an error
-// and never read out of bounds.
+// and never read out of bounds. The catalogue keeps the file's bytes and where each text
+// lies in them, and looks a text up by going through them: the game has a hundred or so, a
+// screen looks up a few dozen when it is made, and the browser downloads no more code for it.
 class Catalogue {
  public:
   static Expected<Catalogue> Read(std::string_view bytes);
 
   // The translation of `key`, or nothing where the catalogue has none (or an empty one).
-  const std::string* Find(std::string_view key) const;
+  std::optional<std::string_view> Find(std::string_view key) const;
   const PluralRule& Plurals() const { return plurals_; }
   std::size_t Size() const { return texts_.size(); }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  // Where a text and its translation lie in the bytes.
+  struct Text {
+    std::uint32_t key, keyLength, translation, translationLength;
+  };
+
+  std::string bytes_;
+  std::vector<Text> texts_;
   PluralRule plurals_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <optional>
-#include <string>
 
 namespace engine {
 
@@ -35,190 +34,37 @@ std::optional<std::string_view> After(std::string_view header, std::string_view 
   return header.substr(at + key.size());
 }
 
-}  // namespace
-
-// Reads the expression by C's precedence, one level a function, into the rule's nodes.
-class PluralRule::Reader {
- public:
-  Reader(std::string_view text, std::vector<Node>& nodes) : text_(text), nodes_(nodes) {}
-
-  Expected<int> Whole() {
-    const int root = Choice(0);
-    SkipSpace();
-    if (failed_ || !(text_.empty() || text_.front() == ';'))
-      return Error{"the plural rule cannot be read at \"" + std::string(text_.substr(0, 12)) +
-                   "\""};
-    return root;
-  }
-
- private:
-  int Add(Node node) {
-    nodes_.push_back(node);
-    return static_cast<int>(nodes_.size()) - 1;
-  }
-  int Binary(char op, int a, int b) {
-    return Add({.kind = Node::Kind::Binary, .op = op, .a = a, .b = b});
-  }
-  void SkipSpace() {
-    while (!text_.empty() && std::isspace(static_cast<unsigned char>(text_.front())))
-      text_.remove_prefix(1);
-  }
-  // Takes `token` if the text goes on with it (and, for "<" or "!", not with "<=" or "!=").
-  bool Take(std::string_view token) {
-    SkipSpace();
-    if (text_.substr(0, token.size()) != token) return false;
-    if (token.size() == 1 && text_.size() > 1 && text_[1] == '=' &&
-        std::string_view("<>!=").find(token[0]) != std::string_view::npos)
-      return false;
-    text_.remove_prefix(token.size());
-    return true;
-  }
-  int Fail() {
-    failed_ = true;
-    return 0;
-  }
-
-  int Choice(int depth) {
-    if (depth > kDeepest) return Fail();
-    const int condition = Or(depth);
-    if (!Take("?")) return condition;
-    const int then = Choice(depth + 1);
-    if (!Take(":")) return Fail();
-    const int otherwise = Choice(depth + 1);
-    return Add({.kind = Node::Kind::Choice, .a = condition, .b = then, .c = otherwise});
-  }
-  int Or(int depth) {
-    int left = And(depth);
-    while (!failed_ && Take("||")) left = Binary('|', left, And(depth));
-    return left;
-  }
-  int And(int depth) {
-    int left = Equality(depth);
-    while (!failed_ && Take("&&")) left = Binary('&', left, Equality(depth));
-    return left;
-  }
-  int Equality(int depth) {
-    int left = Relation(depth);
-    while (!failed_) {
-      if (Take("==")) {
-        left = Binary('=', left, Relation(depth));
-      } else if (Take("!=")) {
-        left = Binary('!', left, Relation(depth));
-      } else {
-        break;
-      }
-    }
-    return left;
-  }
-  int Relation(int depth) {
-    int left = Sum(depth);
-    while (!failed_) {
-      if (Take("<=")) {
-        left = Binary('l', left, Sum(depth));
-      } else if (Take(">=")) {
-        left = Binary('g', left, Sum(depth));
-      } else if (Take("<")) {
-        left = Binary('<', left, Sum(depth));
-      } else if (Take(">")) {
-        left = Binary('>', left, Sum(depth));
-      } else {
-        break;
-      }
-    }
-    return left;
-  }
-  int Sum(int depth) {
-    int left = Product(depth);
-    while (!failed_) {
-      if (Take("+")) {
-        left = Binary('+', left, Product(depth));
-      } else if (Take("-")) {
-        left = Binary('-', left, Product(depth));
-      } else {
-        break;
-      }
-    }
-    return left;
-  }
-  int Product(int depth) {
-    int left = Unary(depth);
-    while (!failed_) {
-      if (Take("*")) {
-        left = Binary('*', left, Unary(depth));
-      } else if (Take("/")) {
-        left = Binary('/', left, Unary(depth));
-      } else if (Take("%")) {
-        left = Binary('%', left, Unary(depth));
-      } else {
-        break;
-      }
-    }
-    return left;
-  }
-  int Unary(int depth) {
-    if (depth > kDeepest) return Fail();
-    if (Take("!")) return Add({.kind = Node::Kind::Not, .a = Unary(depth + 1)});
-    if (Take("(")) {
-      const int inner = Choice(depth + 1);
-      return Take(")") ? inner : Fail();
-    }
-    if (Take("n")) return Add({.kind = Node::Kind::N});
-    SkipSpace();
-    const std::optional<std::uint64_t> number = TakeNumber(text_);
-    if (!number) return Fail();
-    return Add({.kind = Node::Kind::Number, .value = *number});
-  }
-
-  std::string_view text_;
-  std::vector<Node>& nodes_;
-  bool failed_ = false;
+// The binary operators by C's precedence, the loosest first, each two-character one before
+// the one-character one it starts with; `op` names each in one character for Apply.
+struct Operator {
+  std::string_view token;
+  int level;
+  char op;
 };
+constexpr Operator kOperators[] = {{"||", 0, '|'}, {"&&", 1, '&'}, {"==", 2, '='}, {"!=", 2, '!'},
+                                   {"<=", 3, 'l'}, {">=", 3, 'g'}, {"<", 3, '<'},  {">", 3, '>'},
+                                   {"+", 4, '+'},  {"-", 4, '-'},  {"*", 5, '*'},  {"/", 5, '/'},
+                                   {"%", 5, '%'}};
+constexpr int kLevels = 6;
 
-PluralRule::PluralRule()
-    : nodes_{{.kind = Node::Kind::N},
-             {.kind = Node::Kind::Number, .value = 1},
-             {.kind = Node::Kind::Binary, .op = '!', .a = 0, .b = 1}},
-      root_(2) {}
-
-Expected<PluralRule> PluralRule::Parse(std::string_view header) {
-  std::optional<std::string_view> count = After(header, "nplurals=");
-  const std::optional<std::uint64_t> forms = count ? TakeNumber(*count) : std::nullopt;
-  if (!forms || *forms == 0 || *forms > kMostForms)
-    return Error{"the plural forms header gives no count of forms from 1 to 32"};
-  const std::optional<std::string_view> expression = After(header, "plural=");
-  if (!expression) return Error{"the plural forms header has no plural= rule"};
-  PluralRule rule;
-  rule.nodes_.clear();
-  rule.forms_ = static_cast<std::uint32_t>(*forms);
-  Expected<int> root = Reader(*expression, rule.nodes_).Whole();
-  if (!root) return root.GetError();
-  rule.root_ = *root;
-  return rule;
-}
-
-std::uint32_t PluralRule::FormOf(std::uint64_t n) const {
-  const std::uint64_t form = Evaluate(root_, n);
-  return form < forms_ ? static_cast<std::uint32_t>(form) : forms_ - 1;
-}
-
-std::uint64_t PluralRule::Evaluate(int index, std::uint64_t n) const {
-  const Node& node = nodes_[static_cast<std::size_t>(index)];
-  switch (node.kind) {
-    case Node::Kind::Number:
-      return node.value;
-    case Node::Kind::N:
-      return n;
-    case Node::Kind::Not:
-      return Evaluate(node.a, n) == 0;
-    case Node::Kind::Choice:
-      return Evaluate(node.a, n) != 0 ? Evaluate(node.b, n) : Evaluate(node.c, n);
-    case Node::Kind::Binary:
-      break;
-  }
-  const std::uint64_t a = Evaluate(node.a, n);
-  // Both sides of && and || are plain numbers here, so neither needs to be left unevaluated.
-  const std::uint64_t b = Evaluate(node.b, n);
-  switch (node.op) {
+std::uint64_t Apply(char op, std::uint64_t a, std::uint64_t b) {
+  switch (op) {
+    case '|':
+      return a != 0 || b != 0;
+    case '&':
+      return a != 0 && b != 0;
+    case '=':
+      return a == b;
+    case '!':
+      return a != b;
+    case 'l':
+      return a <= b;
+    case 'g':
+      return a >= b;
+    case '<':
+      return a < b;
+    case '>':
+      return a > b;
     case '+':
       return a + b;
     case '-':
@@ -227,25 +73,107 @@ std::uint64_t PluralRule::Evaluate(int index, std::uint64_t n) const {
       return a * b;
     case '/':
       return b == 0 ? 0 : a / b;
-    case '%':
+    default:  // '%'
       return b == 0 ? 0 : a % b;
-    case '<':
-      return a < b;
-    case '>':
-      return a > b;
-    case 'l':
-      return a <= b;
-    case 'g':
-      return a >= b;
-    case '=':
-      return a == b;
-    case '!':
-      return a != b;
-    case '&':
-      return a != 0 && b != 0;
-    default:
-      return a != 0 || b != 0;  // '|'
   }
+}
+
+}  // namespace
+
+// Reads the expression by C's precedence and works out its value for one n as it goes. Both
+// sides of && and || and both branches of the ternary are read and worked out: they are plain
+// numbers here, and reading all of it is what finds every error.
+class PluralRule::Reader {
+ public:
+  Reader(std::string_view text, std::uint64_t n) : text_(text), n_(n) {}
+
+  Expected<std::uint64_t> Whole() {
+    const std::uint64_t value = Choice(0);
+    SkipSpace();
+    if (failed_ || !(text_.empty() || text_.front() == ';'))
+      return Error{"the plural rule cannot be read at \"" + std::string(text_.substr(0, 12)) +
+                   "\""};
+    return value;
+  }
+
+ private:
+  void SkipSpace() {
+    while (!text_.empty() && std::isspace(static_cast<unsigned char>(text_.front())))
+      text_.remove_prefix(1);
+  }
+  bool Take(std::string_view token) {
+    SkipSpace();
+    if (text_.substr(0, token.size()) != token) return false;
+    text_.remove_prefix(token.size());
+    return true;
+  }
+  std::uint64_t Fail() {
+    failed_ = true;
+    return 0;
+  }
+
+  std::uint64_t Choice(int depth) {
+    if (depth > kDeepest) return Fail();
+    const std::uint64_t condition = Binary(0, depth);
+    if (failed_ || !Take("?")) return condition;
+    const std::uint64_t then = Choice(depth + 1);
+    if (failed_ || !Take(":")) return Fail();
+    const std::uint64_t otherwise = Choice(depth + 1);
+    return condition != 0 ? then : otherwise;
+  }
+  // The operators of `level` and tighter ones, each level's taken from the left.
+  std::uint64_t Binary(int level, int depth) {
+    if (level == kLevels) return Unary(depth);
+    std::uint64_t left = Binary(level + 1, depth);
+    for (bool more = true; more && !failed_;) {
+      more = false;
+      for (const Operator& op : kOperators) {
+        if (op.level == level && Take(op.token)) {
+          left = Apply(op.op, left, Binary(level + 1, depth));
+          more = true;
+          break;
+        }
+      }
+    }
+    return left;
+  }
+  std::uint64_t Unary(int depth) {
+    if (depth > kDeepest) return Fail();
+    if (Take("!")) return Unary(depth + 1) == 0;
+    if (Take("(")) {
+      const std::uint64_t inner = Choice(depth + 1);
+      return Take(")") ? inner : Fail();
+    }
+    if (Take("n")) return n_;
+    const std::optional<std::uint64_t> number = TakeNumber(text_);
+    return number ? *number : Fail();
+  }
+
+  std::string_view text_;
+  std::uint64_t n_;
+  bool failed_ = false;
+};
+
+Expected<PluralRule> PluralRule::Parse(std::string_view header) {
+  std::optional<std::string_view> count = After(header, "nplurals=");
+  const std::optional<std::uint64_t> forms = count ? TakeNumber(*count) : std::nullopt;
+  if (!forms || *forms == 0 || *forms > kMostForms)
+    return Error{"the plural forms header gives no count of forms from 1 to 32"};
+  const std::optional<std::string_view> expression = After(header, "plural=");
+  if (!expression) return Error{"the plural forms header has no plural= rule"};
+  // Whether it can be read does not depend on n.
+  Expected<std::uint64_t> checked = Reader(*expression, 0).Whole();
+  if (!checked) return checked.GetError();
+  PluralRule rule;
+  rule.expression_ = *expression;
+  rule.forms_ = static_cast<std::uint32_t>(*forms);
+  return rule;
+}
+
+std::uint32_t PluralRule::FormOf(std::uint64_t n) const {
+  // Read when the rule was, so it cannot fail now.
+  const Expected<std::uint64_t> form = Reader(expression_, n).Whole();
+  return form && *form < forms_ ? static_cast<std::uint32_t>(*form) : forms_ - 1;
 }
 
 }  // namespace engine

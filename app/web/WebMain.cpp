@@ -19,7 +19,7 @@ int main() {
   static engine::Engine engine(engine::Machine{backend.GetClock(), random, backend.GetAudio(),
                                                backend.GetBrowser(), backend.GetFiles(),
                                                WebBackend::DataDirectory()});
-  const auto startIn = [](engine::Language language) {
+  static const auto startIn = [](engine::Language language) {
     engine.SetLanguage(std::move(language));
     WebBackend::SetPageLanguage(engine.GetLanguage());
     static houseads::LocalAdNetwork ads(engine);
@@ -36,10 +36,10 @@ int main() {
   if (code == "en") {
     startIn({});
   } else {
-    WebBackend::FetchCatalogue(code,
-                               [code, startIn](const engine::Expected<std::string>& catalogue) {
-                                 startIn(app::LanguageFrom(code, catalogue));
-                               });
+    WebBackend::FetchCatalogue(
+        code, [](const std::string& fetched, const engine::Expected<std::string>& catalogue) {
+          startIn(app::LanguageFrom(fetched, catalogue));
+        });
   }
   return 0;
 }

@@ -28,8 +28,9 @@ std::vector<std::string> PageLanguages() {
   return languages;
 }
 
-// Who hears of the catalogue being fetched.
-WebBackend::CatalogueFetched catalogueFetched;
+// The language whose catalogue is being fetched, and who hears of it.
+std::string fetchedCode;
+WebBackend::CatalogueFetched catalogueFetched = nullptr;
 
 }  // namespace
 
@@ -46,7 +47,8 @@ std::vector<std::string> WebBackend::PreferredLanguages() {
 }
 
 void WebBackend::FetchCatalogue(const std::string& code, CatalogueFetched fetched) {
-  catalogueFetched = std::move(fetched);
+  fetchedCode = code;
+  catalogueFetched = fetched;
   tickrow_fetch_catalogue(code.c_str());
 }
 
@@ -73,6 +75,6 @@ EMSCRIPTEN_KEEPALIVE void tickrow_catalogue_fetched(char* bytes, int length) {
           ? engine::Expected<std::string>(engine::Error{"it could not be fetched"})
           : engine::Expected<std::string>(std::string(bytes, static_cast<std::size_t>(length)));
   std::free(bytes);
-  if (fetched) fetched(std::move(catalogue));
+  if (fetched) fetched(backends::web::fetchedCode, catalogue);
 }
 }

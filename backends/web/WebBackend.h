@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +45,11 @@ class WebBackend {
   // own languages, the player's favourite first.
   static std::optional<std::string> AskedLanguage();
   static std::vector<std::string> PreferredLanguages();
-  // Fetches the compiled catalogue of the site's language `code` and hands its bytes, or why
-  // there are none, to `fetched`, later, from the page's event loop. Only one fetch at a time.
-  using CatalogueFetched = std::function<void(engine::Expected<std::string>)>;
+  // Fetches the compiled catalogue of the site's language `code` and hands the code and its
+  // bytes, or why there are none, to `fetched`, later, from the page's event loop. Only one
+  // fetch at a time.
+  using CatalogueFetched = void (*)(const std::string& code,
+                                    const engine::Expected<std::string>& catalogue);
   static void FetchCatalogue(const std::string& code, CatalogueFetched fetched);
   // Puts the page itself in `language`: what it says it is written in, and the words of the
   // page shown once the game has closed.
