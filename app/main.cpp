@@ -120,6 +120,7 @@ int Run(int argc, char** argv) {
   engine.LoadScreen(screens::kFirstScreen);
 
   if (line->measureStartup) {
+    (*backend)->TellReducedMotion(engine);
     engine.RunFrame();
     (*backend)->Draw(engine.BuildDrawList());
     const std::chrono::duration<double, std::milli> took =
@@ -129,7 +130,8 @@ int Run(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch();
     std::cout << "first frame drawn " << took.count() << " ms after start, " << std::fixed
               << std::setprecision(6) << since1970.count() << " s after 1970, renderer "
-              << backends::sdl::NameOf((*backend)->ActiveRenderer()) << ", language "
+              << backends::sdl::NameOf((*backend)->ActiveRenderer()) << ", motion "
+              << (engine.ReducedMotion() ? "reduced" : "full") << ", language "
               << engine.GetLanguage().Code() << "\n";
     return 0;
   }

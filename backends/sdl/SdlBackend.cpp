@@ -280,11 +280,8 @@ SystemBrowser& SdlBackend::GetBrowser() {
 void SdlBackend::Run(Engine& engine) {
   const auto take = [&engine](InputEvent event) { engine.QueueInput(std::move(event)); };
   std::optional<TimePoint> lastFrame;
-  if (impl_->options.reducedMotion) engine.SetReducedMotion(true);
   while (!engine.QuitRequested()) {
-    if (impl_->desktopMotion)
-      if (const std::optional<bool> reduced = impl_->desktopMotion->Take())
-        engine.SetReducedMotion(*reduced);
+    TellReducedMotion(engine);
     const TimePoint now = impl_->clock.Now();
     std::optional<TimePoint> due = impl_->redraw ? std::optional(now) : engine.NextWake();
     if (due && lastFrame) due = std::max(*due, *lastFrame + kFrameInterval);
@@ -314,6 +311,15 @@ void SdlBackend::Run(Engine& engine) {
     impl_->inputMethod.Follow(engine.EditingInput(), impl_->window);
     impl_->Draw(engine.BuildDrawList());
     impl_->audio->Open();  // once the first frame is up; at once afterwards
+  }
+}
+
+void SdlBackend::TellReducedMotion(Engine& engine) {
+  if (impl_->options.reducedMotion) {
+    engine.SetReducedMotion(true);
+  } else if (impl_->desktopMotion) {
+    if (const std::optional<bool> reduced = impl_->desktopMotion->Take())
+      engine.SetReducedMotion(*reduced);
   }
 }
 

@@ -79,9 +79,11 @@ class SdlBackend {
 
   // The game's loop, until the engine asks to quit: wait until the engine wants a frame or
   // input comes (without using the processor meanwhile, and never more than 60 frames a
-  // second), take the input, run the frame, draw it. The engine is told of reduced motion as
-  // the options ask for it.
+  // second), take the input, run the frame, draw it; before each frame, TellReducedMotion.
   void Run(engine::Engine& engine);
+  // Tells the engine of reduced motion as the options ask for it: at once where the player
+  // asked for it, and otherwise as the desktop's setting says once it has been read.
+  void TellReducedMotion(engine::Engine& engine);
   // Takes every pending event of the window system: input goes to the engine (or to `take`),
   // window changes make the next frame be drawn even when the engine has nothing to do, a
   // sound device found quiet for long enough rests, and the browser's openers that have
