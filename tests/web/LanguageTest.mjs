@@ -2,8 +2,10 @@
 // of the browser's languages that the game has, else English. Only that language's catalogue
 // is fetched, and none for English; the page then says what language it is in, points at the
 // manifest of that language and words its "closed" page in it, and the game's first frame is
-// drawn in it. Each case runs in a browser
-// context of its own, so no case finds another's offline copy.
+// drawn in it. The first frame waits for the part of the game's faces with the letters of its
+// English texts; the faces' other letters come before it too for a player of another language,
+// and only after it for an English one. Each case runs in a browser context of its own, so no
+// case finds another's offline copy or another's fonts.
 //
 //   node LanguageTest.mjs <site folder> <work folder>
 import { after, before, test } from 'node:test';
@@ -25,7 +27,8 @@ after(async () => {
 });
 
 // The page as a browser whose languages are `languages` shows it at `query`: what it fetched
-// of the site's languages, and what it then says of itself.
+// of the site's languages, what it then says of itself, and the parts of the faces it fetched,
+// each with whether it had come before the first frame or was asked for only after it.
 async function visit(query, languages) {
   const context = await browser.createBrowserContext();
   try {
@@ -57,7 +60,18 @@ async function visit(query, languages) {
       again: document.getElementById('again').textContent,
       drawn: window.drawnTexts.join('\n'),
     }));
-    return { fetched: fetched.filter((file) => file.startsWith('locale/')), page };
+    const faces = await tab.waitForFunction(() => {
+      const fonts = performance.getEntriesByType('resource')
+        .filter((entry) => new URL(entry.name).pathname.includes('/fonts/'));
+      if (fonts.length < 4) return null;
+      const frame = performance.getEntriesByName('tickrow first frame')[0].startTime;
+      return fonts.map((entry) => ({
+        file: new URL(entry.name).pathname.replace(/.*\/fonts\//, ''),
+        before: entry.responseEnd <= frame,
+        after: entry.startTime >= frame,
+      }));
+    }, { timeout: 20000 }).then((found) => found.jsonValue());
+    return { fetched: fetched.filter((file) => file.startsWith('locale/')), page, faces };
   } finally {
     await context.close();
   }
@@ -83,7 +97,7 @@ const cases = [
 for (const expected of cases) {
   test(`${expected.query || 'no lang='} with ${expected.languages.join(', ')}: ${expected.lang}`,
        async () => {
-         const { fetched, page } = await visit(expected.query, expected.languages);
+         const { fetched, page, faces } = await visit(expected.query, expected.languages);
          assert.deepEqual(fetched, expected.fetched);
          assert.equal(page.lang, expected.lang);
          assert.equal(page.dir, expected.dir ?? 'ltr');
@@ -93,5 +107,13 @@ for (const expected of cases) {
          assert.equal(page.again, expected.again);
          // The intro's first frame already speaks the language.
          assert.ok(page.drawn.includes(expected.intro), `the intro drew:\n${page.drawn}`);
+         assert.equal(faces.length, 4, `the faces' parts fetched: ${faces.map((face) => face.file)}`);
+         for (const face of faces) {
+           if (face.file.includes('-First.') || expected.lang !== 'en') {
+             assert.ok(face.before, `${face.file} came before the first frame`);
+           } else {
+             assert.ok(face.after, `${face.file} was asked for only after the first frame`);
+           }
+         }
        });
 }
