@@ -79,12 +79,12 @@ function kindOf(file) {
   return 'code';  // the page, its program, the manifest, the service worker
 }
 
-// What the server has sent so far, every body counted.
-function sent(record) {
+// What the server has sent so far, every body counted, or only those of the paths in `only`.
+function sent(record, only = null) {
   const totals = { code: 0, pictures: 0, fonts: 0, sounds: 0, other: 0 };
   for (const entry of readFileSync(record, 'utf8').split('\n').filter(Boolean)) {
     const [file, bytes] = entry.split(' ');
-    totals[kindOf(file)] += Number(bytes);
+    if (!only || only.includes(file)) totals[kindOf(file)] += Number(bytes);
   }
   return totals;
 }
@@ -96,7 +96,9 @@ const show = (totals) => `${kb(all(totals))}: code ${kb(totals.code)}, pictures 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // One visit of the address in the tab, as it is throttled: taps the screen's middle every
-// 50 ms until the page answers one, and notes what the server had sent at the first frame.
+// 50 ms until the page answers one, and notes what the server had sent of the files the page
+// had received whole by its first frame (the server sends at once what the throttled browser
+// receives later, such as what the page asks for at its first frame).
 // Only the marks of the document the visit loads count: until it has replaced the one before
 // (on a reload), that one's marks are still there to read.
 async function visit(page, name, load, record) {
@@ -112,6 +114,12 @@ async function visit(page, name, load, record) {
     };
     return ['first paint', 'tickrow first frame', 'tickrow first answer'].map(at);
   }, before);
+  const receivedByFirstFrame = () => page.evaluate(() => {
+    const frame = performance.getEntriesByName('tickrow first frame')[0].startTime;
+    return [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((entry) => entry.responseEnd > 0 && entry.responseEnd <= frame)
+      .map((entry) => new URL(entry.name).pathname);
+  });
   let firstFrameBytes = null;
   const loading = load();
   loading.catch(() => {});  // waited for below, once the marks are in
@@ -124,7 +132,11 @@ async function visit(page, name, load, record) {
     }
     await sleep(50);
     times = await within(kStepLimit, `${name}: reading the page's marks`, marks()).catch(() => null);
-    if (times && times[1] !== null && firstFrameBytes === null) firstFrameBytes = sent(record);
+    if (times && times[1] !== null && firstFrameBytes === null) {
+      const received = await within(kStepLimit, `${name}: reading what the page received`,
+                                    receivedByFirstFrame());
+      firstFrameBytes = sent(record, received);
+    }
     if (!times || times[2] === null) {
       await within(kStepLimit, `${name}: a tap`, page.touchscreen.tap(195, 422)).catch(() => {});
     }
