@@ -176,9 +176,10 @@ AccessibleTree Engine::BuildAccessibleTree() const {
   // with nothing seen through it, or a dialog.
   std::vector<const Element*> drawn;
   std::vector<std::size_t> covers;
+  const Rect canvas = Canvas();
   auto gather = [&](Element& e) {
-    if (!e.Shown() || e.Destroyed()) return false;
-    if (!e.WorldRect().Overlaps(kCanvasRect)) return true;
+    if (!e.Shown() || e.Destroyed() || CutOff(e)) return false;
+    if (!e.WorldRect().Overlaps(canvas)) return true;
     if (FillsOpaquely(e) || RoleOf(e) == Role::Dialog) covers.push_back(drawn.size());
     drawn.push_back(&e);
     return true;

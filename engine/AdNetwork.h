@@ -15,11 +15,14 @@ class AdError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An ad's size in the density-independent pixels ad networks measure in. The canvas's 720
+// units span the 360 of them a phone is across, so an ad takes two units for each.
 struct AdSize {
   int width;
   int height;
 };
 inline constexpr AdSize kStandardBanner{320, 50};
+inline constexpr float kUnitsPerAdPixel = 2;
 
 enum class AdPosition { BottomCentre, TopCentre };
 

@@ -22,8 +22,16 @@ Element& Element::AddChild(std::string name) {
   return *children_.back();
 }
 
+Vec2 Element::ParentSize() const {
+  return parent_ ? parent_->Size() : engine_->Canvas().size;
+}
+
+Vec2 Element::Size() const {
+  return fillsParent_ ? ParentSize() : size_;
+}
+
 Vec3 Element::LocalPosition() const {
-  const Vec2 parentSize = parent_ ? parent_->size_ : Vec2{kCanvasWidth, kCanvasHeight};
+  const Vec2 parentSize = ParentSize();
   return {(anchor_.x - 0.5f) * parentSize.x + anchoredPosition_.x,
           (anchor_.y - 0.5f) * parentSize.y + anchoredPosition_.y, z_};
 }
@@ -44,7 +52,7 @@ void Element::SetWorldPosition(Vec3 position) {
 
 Rect Element::WorldRect() const {
   const Vec3 centre = WorldPosition();
-  return {{centre.x, centre.y}, size_};
+  return {{centre.x, centre.y}, Size()};
 }
 
 void Element::Animate(std::vector<Tween> tweens) {

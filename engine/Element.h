@@ -27,11 +27,15 @@ class Engine;
 // (1, 1) its top-right corner), plus a z that plays no part in drawing:
 //   LocalPosition = (Anchor - (0.5, 0.5)) * parent size + AnchoredPosition, z.
 // The world position is the parent's world position plus the local position; the parent of
-// a screen's root elements is the design canvas, centred on the world's origin.
+// a screen's root elements is the canvas (Engine::Canvas), centred on the world's origin. An
+// element that fills its parent always has its parent's size, so a root that does covers the
+// canvas whatever the output's shape.
 //
 // Drawing order: screens from the bottom to the top one, each tree parent first, children
 // in the order they were added. Hiding an element hides its subtree; a hidden element
-// draws nothing, takes no presses and is not found by name.
+// draws nothing, takes no presses and is not found by name. An element that bounds its
+// children shows none that lies wholly outside it: such a child, and all it holds, is not
+// drawn, pressed or focused (it is still found by name), as an element outside the canvas.
 class Element {
  public:
   Element(Engine& engine, std::string name, Element* parent);
@@ -61,8 +65,12 @@ class Element {
   void SetLocalPosition(Vec3 position);
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 position);
-  Vec2 Size() const { return size_; }
+  Vec2 Size() const;
   void SetSize(Vec2 size) { size_ = size; }
+  bool FillsParent() const { return fillsParent_; }
+  void SetFillsParent(bool fills) { fillsParent_ = fills; }
+  bool BoundsChildren() const { return boundsChildren_; }
+  void SetBoundsChildren(bool bounds) { boundsChildren_ = bounds; }
   Rect WorldRect() const;
 
   // How it is drawn, and what is on it (Motion.h): from this frame on, with a look that
@@ -117,6 +125,7 @@ class Element {
     return *part;
   }
   void Attach(Behaviour& behaviour);
+  Vec2 ParentSize() const;
 
   Engine* engine_;
   std::uint64_t id_;
@@ -132,6 +141,8 @@ class Element {
   float z_ = 0;
   Vec2 size_{100, 100};
   Motion motion_;
+  bool fillsParent_ = false;
+  bool boundsChildren_ = false;
   std::optional<Button> button_;
   std::optional<Image> image_;
   std::optional<TextLabel> text_;

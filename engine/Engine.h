@@ -13,6 +13,7 @@
 #include "engine/Element.h"
 #include "engine/Input.h"
 #include "engine/Language.h"
+#include "engine/Letterbox.h"
 #include "engine/Machine.h"
 #include "engine/Operation.h"
 
@@ -108,6 +109,16 @@ class Engine {
   bool FocusVisible() const { return focusVisible_; }
   Element* EditingInput() const { return editing_; }
   ButtonState StateOf(const Element& element) const;
+
+  // The output the frames are shown on: a backend tells its size and insets before each frame,
+  // and the canvas takes its shape (Letterbox.h); until then it is the design size. The
+  // screens lay themselves out on Canvas(), keeping what matters inside SafeArea().
+  void SetOutput(int width, int height, Insets safe = {}) {
+    view_ = Letterbox(width, height, safe);
+  }
+  const Letterbox& View() const { return view_; }
+  Rect Canvas() const { return view_.World(); }
+  Rect SafeArea() const { return view_.SafeArea(); }
 
   // Drawing. A change of screens fades where motion is not reduced: what the screens showed on
   // their backdrop (the last opaque fill of the whole canvas) fades out, then what they show
@@ -205,6 +216,7 @@ class Engine {
   void TakeAccess(const AccessEvent& event);
 
   Machine machine_;
+  Letterbox view_{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
   Scheduler scheduler_;  // declared before every object so that it outlives them
   AdNetwork* ads_ = nullptr;
   Language language_;

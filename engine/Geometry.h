@@ -4,13 +4,17 @@
 
 namespace engine {
 
-// The coordinate model of every screen. Screens are laid out on a fixed portrait design
-// canvas of 720 x 1280 units; the backends scale it to the window, letterboxed and centred.
-// World coordinates have their origin at the centre of the canvas, x to the right and y
-// upwards, so the canvas spans x -360..360 and y -640..640. z is carried along with the
-// positions and plays no part in drawing order.
+// The coordinate model of every screen. Screens are laid out in design units on a canvas that
+// takes the shape of the output it is shown on (Letterbox.h): it always holds the design size,
+// 720 x 1280 units on an output taller than wide and 1280 x 720 on one wider than tall, and
+// reaches further along one side where the output is longer, up to 21:9. World coordinates have
+// their origin at the centre of the canvas, x to the right and y upwards: on a 720 x 1280 canvas
+// x runs from -360 to 360 and y from -640 to 640. z is carried along with the positions and
+// plays no part in drawing order.
 inline constexpr float kCanvasWidth = 720;
 inline constexpr float kCanvasHeight = 1280;
+// The canvas's longest side: 21:9 of its shortest.
+inline constexpr float kCanvasLongest = kCanvasWidth * 21 / 9;
 
 struct Vec2 {
   float x = 0;
@@ -47,8 +51,6 @@ struct Rect {
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
-
-inline constexpr Rect kCanvasRect{{0, 0}, {kCanvasWidth, kCanvasHeight}};
 
 // A colour as red, green, blue and alpha from 0 to 1.
 struct Color {

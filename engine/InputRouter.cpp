@@ -19,7 +19,7 @@ constexpr Duration kCaretBlink = Milliseconds(530);
 // the last child first. A true return from visit ends the walk.
 template <class Visit>
 bool WalkBackwards(Element& element, Visit& visit) {
-  if (!element.Shown() || element.Destroyed()) return false;
+  if (!element.Shown() || element.Destroyed() || CutOff(element)) return false;
   const auto& children = element.Children();
   for (auto child = children.rbegin(); child != children.rend(); ++child)
     if (WalkBackwards(**child, visit)) return true;
@@ -80,7 +80,7 @@ void Engine::TakeInput(const InputEvent& event) {
 }
 
 Element* Engine::HitTest(Vec2 point) const {
-  if (!kCanvasRect.Contains(point)) return nullptr;
+  if (!Canvas().Contains(point)) return nullptr;
   Element* hit = nullptr;
   auto visit = [&](Element& e) {
     if (TakesPointer(e) && e.WorldRect().Contains(point)) hit = &e;

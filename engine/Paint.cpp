@@ -62,11 +62,11 @@ struct LaidText {
 // and kept for the painting, which asks for it to tell what the text touches and to draw it.
 class Painting {
  public:
-  Painting(const DrawList& items, Surface& surface, PixelSize size)
+  Painting(const DrawList& items, Surface& surface, PixelSize size, Insets safe)
       : items_(items),
         surface_(surface),
         size_(size),
-        letterbox_(size.width, size.height),
+        letterbox_(size.width, size.height, safe),
         texts_(items.size()) {}
 
   PixelRect Canvas() const { return letterbox_.Canvas(); }
@@ -169,13 +169,15 @@ class Painting {
       const PixelSize room = RoomOf(item.rect, image->scale, box);
       const PixelSize fitted = surface_.PictureSize(image->picture.name, room);
       if (fitted.width <= 0 || fitted.height <= 0) return;
+      // Rounded, it stays inside its box, where what is painted again of it is clipped.
       const PixelSize shown =
           image->scale == 1
               ? fitted
               : PixelSize{
-                    static_cast<int>(std::lround(static_cast<float>(fitted.width) * image->scale)),
-                    static_cast<int>(
-                        std::lround(static_cast<float>(fitted.height) * image->scale))};
+                    std::min(box.width, static_cast<int>(std::lround(
+                                            static_cast<float>(fitted.width) * image->scale))),
+                    std::min(box.height, static_cast<int>(std::lround(
+                                             static_cast<float>(fitted.height) * image->scale)))};
       if (shown.width > 0 && shown.height > 0)
         surface_.Picture(image->picture.name, room,
                          {box.x + (box.width - shown.width) / 2,
@@ -293,25 +295,28 @@ std::vector<PixelRect> Changes(const DrawList& before, Painting& was, const Draw
 }  // namespace
 
 void PaintFrame(const DrawList& items, Surface& surface) {
-  Painting(items, surface, surface.Size()).Whole();
+  const PixelSize size = surface.Size();
+  Painting(items, surface, size, surface.SafeInsets()).Whole();
 }
 
 std::vector<PixelRect> FramePainter::Paint(DrawList items, Surface& surface) {
   const PixelSize size = surface.Size();
+  const Insets safe = surface.SafeInsets();
   std::vector<PixelRect> painted;
   {
-    Painting now(items, surface, size);
-    if (!kept_ || size != size_) {
+    Painting now(items, surface, size, safe);
+    if (!kept_ || size != size_ || safe != safe_) {
       now.Whole();
       if (size.width > 0 && size.height > 0) painted.push_back({0, 0, size.width, size.height});
     } else {
-      Painting was(shown_, surface, size);
+      Painting was(shown_, surface, size, safe);
       painted = Changes(shown_, was, items, now);
       for (const PixelRect& area : painted) now.Area(area);
     }
   }
   shown_ = std::move(items);
   size_ = size;
+  safe_ = safe;
   kept_ = true;
   return painted;
 }

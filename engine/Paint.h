@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// Paints a whole frame on the surface as every backend shows it: the design canvas
-// letterboxed in the middle between bars, every item of the list on it in order, nothing past
-// its edges. What lies under an opaque rectangle that covers the whole canvas cannot be seen,
-// so painting starts at the last such one: a screen on top of another hides it.
+// Paints a whole frame on the surface as every backend shows it: the canvas fitted to the
+// surface's size and insets (Letterbox.h), bars beside it where it stops short, every item of
+// the list on it in order, nothing past its edges. What lies under an opaque rectangle that covers
+// the whole canvas cannot be seen, so painting starts at the last such one: a screen on top of
+// another hides it.
 void PaintFrame(const DrawList& items, Surface& surface);
 
 // Paints one frame after another on a surface that keeps its pixels from each to the next (a
@@ -22,7 +23,8 @@ void PaintFrame(const DrawList& items, Surface& surface);
 class FramePainter {
  public:
   // Paints `items` and returns the parts of the output it painted: none when nothing changed,
-  // all of it for the first frame, after Forget() and when the output's size changed.
+  // all of it for the first frame, after Forget() and when the output's size or insets
+  // changed.
   std::vector<PixelRect> Paint(DrawList items, Surface& surface);
   // The surface no longer shows the last frame (it lost its pixels, or what it kept is no
   // longer on the screen): the next one is painted whole.
@@ -33,6 +35,7 @@ class FramePainter {
  private:
   DrawList shown_;
   PixelSize size_;
+  Insets safe_;
   bool kept_ = false;
 };
 

@@ -24,13 +24,13 @@ constexpr float kFadeRise = 24;
 
 // Where what stands on the screens' backdrop starts: after the last opaque fill of the whole
 // canvas, which hides everything before it.
-std::size_t AfterBackdrop(const DrawList& list) {
+std::size_t AfterBackdrop(const DrawList& list, const Rect& canvas) {
   for (std::size_t i = list.size(); i-- > 0;) {
     const auto* fill = std::get_if<ImageDraw>(&list[i].what);
     const Rect& r = list[i].rect;
     if (fill && fill->picture.Empty() && fill->color.a >= 1 && fill->cornerRadius <= 0 &&
-        r.Left() <= kCanvasRect.Left() && r.Right() >= kCanvasRect.Right() &&
-        r.Bottom() <= kCanvasRect.Bottom() && r.Top() >= kCanvasRect.Top())
+        r.Left() <= canvas.Left() && r.Right() >= canvas.Right() && r.Bottom() <= canvas.Bottom() &&
+        r.Top() >= canvas.Top())
       return i + 1;
   }
   return 0;
@@ -115,7 +115,7 @@ void Engine::BeginFade(const std::vector<Request>& requests) {
   if (reducedMotion_) return;
   DrawList drawn = DrawScreens();
   if (drawn.empty()) return;
-  const std::size_t from = AfterBackdrop(drawn);
+  const std::size_t from = AfterBackdrop(drawn, Canvas());
   Fade fade;
   fade.leaving.assign(drawn.begin() + static_cast<std::ptrdiff_t>(from), drawn.end());
   // What it was drawn for goes before the next frame.
@@ -144,7 +144,7 @@ void Engine::UpdateMotion() {
 }
 
 void Engine::DrawTree(const Element& e, const Placement& parent, DrawList& list) const {
-  if (!e.Shown() || e.Destroyed()) return;
+  if (!e.Shown() || e.Destroyed() || CutOff(e)) return;
   const Vec3 centre = e.WorldPosition();
   const Placement placement = parent.Then(e.DrawnLook(), {centre.x, centre.y});
   DrawElement(e, placement, list);
@@ -158,7 +158,7 @@ void Engine::DrawElement(const Element& e, const Placement& placement, DrawList&
   const Rect drawn{placement.Of(rect.centre),
                    {rect.size.x * placement.scale, rect.size.y * placement.scale}};
   const Rect moved{drawn.centre, rect.size};
-  if (!drawn.Overlaps(kCanvasRect) || placement.alpha <= 0 || placement.scale <= 0) return;
+  if (!drawn.Overlaps(Canvas()) || placement.alpha <= 0 || placement.scale <= 0) return;
   const float alpha = std::min(placement.alpha, 1.0f);
   if (const Image* image = e.FindImage()) {
     const Button* button = e.FindButton();
@@ -214,7 +214,7 @@ DrawList Engine::DrawScreens() const {
   const auto share = [&](Duration from, Curve curve) {
     return Progress(curve, std::chrono::duration<float>(elapsed - from).count() / half);
   };
-  const std::size_t content = AfterBackdrop(list);
+  const std::size_t content = AfterBackdrop(list, Canvas());
   if (elapsed < kFadeHalf) {
     const float out = share(Duration{0}, Curve::EaseInOut);
     list.resize(content);

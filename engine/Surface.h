@@ -25,8 +25,10 @@ class Surface {
  public:
   virtual ~Surface() = default;
 
-  // The output's size; painting starts by asking it.
+  // The output's size, and how far in from its edges its screen hides things (none on a
+  // desktop); painting starts by asking them.
   virtual PixelSize Size() = 0;
+  virtual Insets SafeInsets() { return {}; }
   // Until Unclip, nothing is drawn outside the rectangle.
   virtual void Clip(const PixelRect& rect) = 0;
   virtual void Unclip() = 0;

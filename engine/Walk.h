@@ -6,6 +6,13 @@
 // and the screens, input, presentation); not for the screens themselves.
 namespace engine {
 
+// Whether the element lies wholly outside a parent that bounds its children: then neither it
+// nor anything it holds is drawn, pressed or focused.
+inline bool CutOff(const Element& element) {
+  const Element* parent = element.Parent();
+  return parent && parent->BoundsChildren() && !element.WorldRect().Overlaps(parent->WorldRect());
+}
+
 // Calls visit(element) on the tree in drawing order; a false return skips the subtree.
 template <class Visit>
 void Walk(Element& element, Visit& visit) {

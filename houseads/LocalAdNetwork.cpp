@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/Arrangement.h"
 #include "engine/Engine.h"
 #include "engine/Palette.h"
 #include "engine/Utf8.h"
@@ -26,10 +27,10 @@ using engine::TextLabel;
 
 using engine::AdError;
 using engine::Color;
-using engine::kCanvasHeight;
-using engine::kCanvasWidth;
 using engine::kStandardBanner;
+using engine::kUnitsPerAdPixel;
 using engine::Picture;
+using engine::Rect;
 using engine::TextAlign;
 using engine::Vec2;
 using engine::Wait;
@@ -114,44 +115,73 @@ void AddBadge(Element& parent, std::string name, Vec2 size, Vec2 at, float fontS
   text.bold = true;
 }
 
+// The banner's size in design units.
+Vec2 BannerSize(AdSize size) {
+  return {static_cast<float>(size.width) * kUnitsPerAdPixel,
+          static_cast<float>(size.height) * kUnitsPerAdPixel};
+}
+
 }  // namespace
 
 LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
     : engine_(engine), loadMilliseconds_(loadMilliseconds) {
+  // The banner: its badge, and its words under it on one line, on the plain left two thirds of
+  // the creative's picture. It keeps to the safe area's edge it was asked for, whatever the
+  // output's shape.
   banner_ = &engine.AddOverlay("AdBanner");
   banner_->SetShown(false);
-  banner_->SetSize(
-      {static_cast<float>(kStandardBanner.width), static_cast<float>(kStandardBanner.height)});
+  banner_->SetSize(BannerSize(kStandardBanner));
   banner_->AddImage();
-  AddBadge(*banner_, "AdBannerBadge", {30, 18}, {-138, 10}, 12, engine.GetLanguage());
+  AddBadge(*banner_, "AdBannerBadge", {64, 40}, {-268, 22}, 28, engine.GetLanguage());
   bannerText_ =
-      &AddLabel(*banner_, "AdBannerText", {140, 22}, {-86, -10}, 12, kCream, TextAlign::Left)
+      &AddLabel(*banner_, "AdBannerText", {390, 36}, {-105, -24}, 28, kCream, TextAlign::Left)
            .GetText();
+  banner_->AddBehaviour<engine::Arrangement>(
+      [this](const Rect&, const Rect& safe) { PlaceBanner(safe); });
 
+  // The interstitial covers the whole canvas. Its picture stands in the middle of a canvas
+  // taller than wide, with the words over its plain top third, and at the right of one wider,
+  // with the words beside it; its badge and close button keep inside the safe area's corners.
   interstitial_ = &engine.AddOverlay("AdInterstitial");
   interstitial_->SetShown(false);
-  interstitial_->SetSize({kCanvasWidth, kCanvasHeight});
+  interstitial_->SetFillsParent(true);
   interstitial_->AddImage().color = kNavy;
   interstitial_->Accessibility().role = engine::Role::Dialog;
   Element& art = interstitial_->AddChild("AdInterstitialArt");
-  art.SetSize({kCanvasWidth, kCanvasHeight});
   interstitialArt_ = &art.AddImage();
   interstitialArt_->blocksPointer = false;
-  Element& headline =
-      AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {0, 470}, 50, kCream);
+  Element& headline = AddLabel(*interstitial_, "AdInterstitialHeadline", {640, 90}, {}, 50, kCream);
   headline.Accessibility().role = engine::Role::Heading;
   headline_ = &headline.GetText();
   headline_->bold = true;
-  body_ =
-      &AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {0, 340}, 30, kCream).GetText();
+  Element& body = AddLabel(*interstitial_, "AdInterstitialBody", {600, 150}, {}, 30, kCream);
+  body_ = &body.GetText();
   body_->wrap = true;
-  AddBadge(*interstitial_, "AdInterstitialBadge", {64, 36}, {-300, 590}, 24, engine.GetLanguage());
+  AddBadge(*interstitial_, "AdInterstitialBadge", {64, 40}, {}, 28, engine.GetLanguage());
+  Element& badge = *interstitial_->Children().back();
   Element& close = interstitial_->AddChild("AdCloseButton");
   close_ = &close;
   close.SetSize({80, 80});
-  close.SetAnchoredPosition({300, 580});
   close.AddImage().picture = Picture{"pictures/close"};
   close.AddButton().onPress = [this] { CloseInterstitial(); };
+  interstitial_->AddBehaviour<engine::Arrangement>(
+      [&art, &headline, &body, &badge, &close](const Rect& canvas, const Rect& safe) {
+        // The picture is in the design's upright shape: turned, it takes that shape at the
+        // canvas's height, at its right.
+        const bool wide = safe.size.x > safe.size.y;
+        const float artWidth = canvas.size.y * engine::kCanvasWidth / engine::kCanvasHeight;
+        const float wordsRight = canvas.Right() - artWidth;
+        // Upright, over the picture's plain top third and under the close button's row.
+        const Vec2 words = wide ? Vec2{(safe.Left() + wordsRight) / 2, safe.centre.y + 60}
+                                : Vec2{canvas.centre.x, std::min(470.0f, safe.Top() - 181)};
+        art.SetSize(wide ? Vec2{artWidth, canvas.size.y} : canvas.size);
+        art.SetAnchoredPosition(wide ? Vec2{canvas.Right() - artWidth / 2, 0} : Vec2{});
+        headline.SetAnchoredPosition(words);
+        body.SetAnchoredPosition(words - Vec2{0, 130});
+        badge.SetAnchoredPosition(
+            {safe.Left() + 24 + badge.Size().x / 2, safe.Top() - 24 - badge.Size().y / 2});
+        close.SetAnchoredPosition({safe.Right() - 24 - 40, safe.Top() - 24 - 40});
+      });
 
   // Like on a phone, the back key closes a full-screen ad instead of reaching the game.
   engine.SetBackInterceptor([this] {
@@ -171,9 +201,9 @@ void LocalAdNetwork::Initialise(const std::string& appId) {
 
 AdHandle LocalAdNetwork::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
   if (!HasForm(unitId, '/')) throw AdError("not an ad unit identifier: " + unitId);
-  banner_->SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
-  const float edge = (kCanvasHeight - static_cast<float>(size.height)) / 2;
-  banner_->SetWorldPosition({0, position == AdPosition::BottomCentre ? -edge : edge, 0});
+  banner_->SetSize(BannerSize(size));
+  bannerAtTop_ = position == AdPosition::TopCentre;
+  PlaceBanner(engine_.SafeArea());
   ads_.emplace(nextHandle_, Ad{true});
   return nextHandle_++;
 }
@@ -182,6 +212,12 @@ AdHandle LocalAdNetwork::CreateInterstitial(const std::string& unitId) {
   if (!HasForm(unitId, '/')) throw AdError("not an ad unit identifier: " + unitId);
   ads_.emplace(nextHandle_, Ad{false});
   return nextHandle_++;
+}
+
+void LocalAdNetwork::PlaceBanner(const Rect& safe) {
+  const float half = banner_->Size().y / 2;
+  banner_->SetWorldPosition(
+      {safe.centre.x, bannerAtTop_ ? safe.Top() - half : safe.Bottom() + half, 0});
 }
 
 LocalAdNetwork::Ad& LocalAdNetwork::Find(AdHandle handle, bool banner) {

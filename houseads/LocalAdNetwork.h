@@ -6,6 +6,7 @@
 
 #include "engine/AdNetwork.h"
 #include "engine/Behaviour.h"
+#include "engine/Geometry.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -17,10 +18,11 @@ namespace houseads {
 
 // The game's own ad network: it serves house ads for the game's other modes from the
 // game's assets, sends and collects nothing. A load takes a moment of the engine's clock,
-// like a real one. The banner and the interstitial are overlays above every screen; a shown
-// interstitial covers the whole canvas, takes every press and pauses the sound until its
-// close button ("AdCloseButton") is pressed. To a screen reader it is a dialog, which is
-// announced with the way to close it.
+// like a real one. The banner and the interstitial are overlays above every screen: the banner
+// at the foot (or the top) of the canvas's safe area, at its ad size, and a shown interstitial
+// over the whole canvas, which takes every press and pauses the sound until its close button
+// ("AdCloseButton") is pressed.
+// To a screen reader it is a dialog, which is announced with the way to close it.
 //
 // Identifiers have the network's form: the publisher prefix "local-pub-", the publisher's
 // 16-digit account number, then "~" and 10 digits for an application or "/" and 10 digits
@@ -60,6 +62,8 @@ class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationO
   };
 
   Ad& Find(engine::AdHandle handle, bool banner);
+  // At the edge of the safe area it was asked for.
+  void PlaceBanner(const engine::Rect& safe);
   engine::Operation LoadLater(engine::AdHandle handle);
   void ShowCreative(const Ad& ad);
   void CloseInterstitial();
@@ -72,6 +76,7 @@ class LocalAdNetwork final : public engine::AdNetwork, public engine::OperationO
   int loadsStarted_ = 0;
   int interstitialsShown_ = 0;
   engine::Element* banner_;
+  bool bannerAtTop_ = false;
   engine::TextLabel* bannerText_;
   engine::Element* interstitial_;
   engine::Image* interstitialArt_;

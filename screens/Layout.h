@@ -9,9 +9,9 @@
 
 // The facts of the screens that more than one place relies on: the screens' names, where the
 // result pop-up and the privacy notice stand when shown and when put away, where a toggle's
-// knob rests, the difficulties' words, and the names of the cell buttons. The set-ups build
-// by them, the behaviours move things by them and the tests check against them, so each is
-// written once.
+// knob rests, where each screen's parts stand on a canvas of any shape, the difficulties'
+// words, and the names of the cell buttons. The set-ups build by them, the behaviours move
+// things by them and the tests check against them, so each is written once.
 namespace screens {
 
 namespace layout {
@@ -38,6 +38,62 @@ inline constexpr engine::Vec3 kNoticeAway{1000, 0, 0};
 inline constexpr engine::Vec2 kKnobFirstRest{-20, 0};
 inline constexpr engine::Vec2 kKnobSecondRest{20, 0};
 inline constexpr float kKnobTravel = kKnobSecondRest.x - kKnobFirstRest.x;
+
+// Where the screens' parts stand. Each screen is laid out on the canvas's safe area: as a
+// column on one taller than wide (a phone held upright, the default window), and with its
+// parts side by side on one wider than tall (a phone turned, a full screen). The column's parts
+// keep their places around the middle of the screen, the header keeps to the top and the
+// banner's strip to the bottom, with whatever room a longer screen has between them; the
+// board is as large as the room around it allows. Every rectangle is in world units.
+//
+// No text of the screens is smaller than kSmallestText: the design size fits every phone's
+// screen at no less than 0.44 pixels a unit (320 x 568), where that is 12 pixels.
+inline constexpr float kSmallestText = 28;
+inline constexpr float kMargin = 24;        // between the safe area's edges and what is on it
+inline constexpr float kHeaderHeight = 96;  // the row of round buttons and the title
+// At the foot of the safe area, kept free on every screen for the banner, which the game
+// screens show, also under the options.
+float BannerStrip();
+
+bool Landscape(const engine::Rect& safeArea);
+
+struct MatchPlaces {
+  engine::Rect header;    // the options button, the title and the restart button, in a row
+  engine::Rect sides;     // the panel of the two sides: marks, names, whose turn, tally
+  engine::Rect board;     // square
+  engine::Rect controls;  // the difficulty buttons or the rule, at the top of the card's place
+  engine::Rect card;      // the result card, which never covers the board
+};
+MatchPlaces PlaceMatch(const engine::Rect& safeArea);
+
+struct StartPlaces {
+  engine::Rect logo;
+  engine::Rect title;
+  engine::Rect buttons;  // Play, Options and Quit, one under the other
+  engine::Rect notice;   // the privacy notice's card
+};
+StartPlaces PlaceStart(const engine::Rect& safeArea);
+
+struct OptionsPlaces {
+  engine::Rect header;   // the back button and the title
+  engine::Rect toggles;  // the panel of the three switches
+  engine::Rect names;    // the panel of the two name fields
+  engine::Rect link;     // the privacy policy's button
+};
+OptionsPlaces PlaceOptions(const engine::Rect& safeArea);
+
+struct IntroPlaces {
+  engine::Rect logo;
+  engine::Rect title;
+  engine::Rect tagline;
+  engine::Rect by;
+};
+IntroPlaces PlaceIntro(const engine::Rect& safeArea);
+
+// The rectangle of the given size whose centre is `at`.
+inline engine::Rect At(engine::Vec2 at, engine::Vec2 size) {
+  return {at, size};
+}
 
 }  // namespace layout
 

@@ -9,9 +9,14 @@ using engine::Element;
 
 Element& AddCanvas(engine::Screen& screen, std::string name) {
   Element& canvas = screen.AddRoot(std::move(name));
-  canvas.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+  canvas.SetFillsParent(true);
   canvas.AddImage().color = kNavy;
   return canvas;
+}
+
+void Put(Element& element, const engine::Rect& rect) {
+  element.SetSize(rect.size);
+  element.SetAnchoredPosition(rect.centre);
 }
 
 Element& AddBox(Element& parent, std::string name, Box box) {
@@ -75,7 +80,7 @@ engine::ButtonColors SolidColors(Color color) {
 
 Element& AddTextButton(Element& parent, std::string name, TextButton button) {
   Element& element = AddBox(parent, std::move(name), {.size = button.size, .at = button.at});
-  element.AddImage().cornerRadius = button.size.y / 2;
+  element.AddImage().cornerRadius = kRoundEnds;
   element.AddButton().SetColors(SolidColors(button.color));
   engine::TextLabel& text = element.AddText();
   text.text = std::move(button.label);

@@ -24,14 +24,18 @@ inline const engine::Picture kRedCross{"pictures/cross-red"};
 inline const engine::SoundClip kFirstSideSound{"sounds/place-first"};
 inline const engine::SoundClip kSecondSideSound{"sounds/place-second"};
 
-// A full-canvas root, filled with the background colour; it takes every press that nothing
-// on it takes, so a screen on top covers the ones below.
+// A root that fills the canvas with the background colour, to every edge of the output; it
+// takes every press that nothing on it takes, so a screen on top covers the ones below.
 engine::Element& AddCanvas(engine::Screen& screen, std::string name);
 
 // What the builders below make, each with its size and the anchored position `at` of its
 // centre in its parent; the rest has the look most elements of its kind share. A set-up names
 // only what differs: AddLabel(canvas, "ModeTitle", {.size = {440, 80}, .at = {0, 560},
 // .text = "Four in a Row", .bold = true}).
+
+// Puts an element at `rect`, given from the centre of its parent (which, for a screen's root, is
+// the world's origin).
+void Put(engine::Element& element, const engine::Rect& rect);
 
 // An element with nothing on it yet.
 struct Box {
@@ -77,8 +81,11 @@ engine::Element& AddPicture(engine::Element& parent, std::string name, PictureBo
 // darker when pressed, faded when it takes no presses.
 engine::ButtonColors SolidColors(engine::Color color);
 
-// A rounded button in `color` with its label on it. Given a `group`, it is one choice of that
-// group (a radio, which the game marks as checked while it is the one chosen).
+// A corner radius that rounds a rectangle's shorter ends whole, whatever its size.
+inline constexpr float kRoundEnds = 1e4f;
+
+// A button with round ends in `color`, its label on it. Given a `group`, it is one choice of
+// that group (a radio, which the game marks as checked while it is the one chosen).
 struct TextButton {
   engine::Vec2 size{};
   engine::Vec2 at{};

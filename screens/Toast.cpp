@@ -3,26 +3,29 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/Arrangement.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
+#include "screens/Layout.h"
 #include "screens/Style.h"
 
 namespace screens {
 
 namespace {
 
-// The toast stands on the banner's strip at the foot of the screen and grows upwards with its
-// message: two lines fit below every button of the screens, a longer message covers the
-// buttons above for the time it shows, since it takes no presses.
+// The toast stands at the foot of the safe area and grows upwards with its message: upright, on
+// the banner's strip, where two lines fit below every button of the screens; turned, where the
+// screens have no room above the strip, over it, where two lines fit beside them. A longer
+// message covers the buttons above for the time it shows, since it takes no presses.
 constexpr float kWidth = 660;
-constexpr float kBottom = -576;
+constexpr float kOverTheStrip = 8;  // between the foot of the safe area and a turned toast
 constexpr float kPadding = 12;
-constexpr float kFontSize = 22;
-constexpr float kLineHeight = 27;  // a line of text at kFontSize, with its spacing
+constexpr float kFontSize = layout::kSmallestText;
+constexpr float kLineHeight = 34;  // a line of text at kFontSize, with its spacing
 // Fewer characters than a line of the widest text holds, so the height errs on the tall side
 // rather than let a line fall out of the panel. A character of the scripts set about twice as
 // wide (Chinese, Japanese, Korean, and a cluster of Devanagari) counts as two.
-constexpr std::size_t kCharactersPerLine = 52;
+constexpr std::size_t kCharactersPerLine = 38;
 constexpr float kPanelAlpha = 0.96f;
 constexpr std::int64_t kFadeStep = 16;  // about a frame
 
@@ -74,21 +77,30 @@ ToastScript& AddToast(engine::Engine& engine) {
 
   ToastScript& toast = panel.AddBehaviour<ToastScript>();
   toast.label = &label;
+  panel.AddBehaviour<engine::Arrangement>(
+      [&toast](const engine::Rect&, const engine::Rect& safe) { toast.Place(safe); });
   return toast;
 }
 
 void ToastScript::Show(std::string text) {
   CancelOperations();
   const std::int64_t stay = StayMilliseconds(text);
-  const float textHeight = static_cast<float>(LinesOf(text)) * kLineHeight;
-  Object().SetSize({kWidth, textHeight + 2 * kPadding});
-  Object().SetAnchoredPosition({0, kBottom + textHeight / 2 + kPadding});
-  label->SetSize({kWidth - 2 * kPadding, textHeight});
   label->GetText().text = std::move(text);
+  Place(GetEngine().SafeArea());
   SetOpacity(1);
   Object().SetShown(true);
   GetEngine().Announce(label->GetText().text);  // a screen reader's player hears it too
   FadeLater(stay);
+}
+
+void ToastScript::Place(const engine::Rect& safe) {
+  const float width = std::min(kWidth, safe.size.x - 2 * layout::kMargin);
+  const float textHeight = static_cast<float>(LinesOf(label->GetText().text)) * kLineHeight;
+  Object().SetSize({width, textHeight + 2 * kPadding});
+  const float foot =
+      safe.Bottom() + (layout::Landscape(safe) ? kOverTheStrip : layout::BannerStrip());
+  Object().SetWorldPosition({safe.centre.x, foot + kPadding + textHeight / 2, 0});
+  label->SetSize({width - 2 * kPadding, textHeight});
 }
 
 void ToastScript::ShowOnce(std::string_view topic, std::string text) {

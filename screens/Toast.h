@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/Geometry.h"
 #include "engine/Operation.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ class ToastScript : public engine::Behaviour {
   // easy pace, by its characters (an accent or a symbol is one, however many bytes it takes).
   static std::int64_t StayMilliseconds(std::string_view text);
   static constexpr std::int64_t kFadeMilliseconds = 400;
+
+  // At the foot of the safe area, as tall as its message.
+  void Place(const engine::Rect& safe);
 
  private:
   engine::Operation FadeLater(std::int64_t stay);

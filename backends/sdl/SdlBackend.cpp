@@ -68,6 +68,13 @@ struct SdlBackend::Impl {
 
   explicit Impl(Options opened) : options(std::move(opened)) {}
 
+  // The engine lays the next frame out for the window's output as it is now; a desktop's
+  // window has no part its screen hides.
+  void ShowOn(Engine& engine) const {
+    const WindowSize output = window.Output();
+    engine.SetOutput(output.width, output.height);
+  }
+
   ~Impl() {
     browser.reset();        // no opener that ends from now on wakes a loop that is gone
     desktopMotion.reset();  // nor the desktop's setting read
@@ -307,6 +314,7 @@ void SdlBackend::Run(Engine& engine) {
 
     impl_->Pump(take);
     lastFrame = now;
+    impl_->ShowOn(engine);
     engine.RunFrame();
     impl_->inputMethod.Follow(engine.EditingInput(), impl_->window);
     impl_->Draw(engine.BuildDrawList());
@@ -326,6 +334,7 @@ void SdlBackend::TellReducedMotion(Engine& engine) {
 void SdlBackend::PumpEvents(Engine& engine) {
   impl_->inputMethod.Follow(engine.EditingInput(), impl_->window);
   impl_->Pump([&engine](InputEvent event) { engine.QueueInput(std::move(event)); });
+  impl_->ShowOn(engine);
 }
 
 void SdlBackend::PumpEvents(const std::function<void(InputEvent)>& take) {

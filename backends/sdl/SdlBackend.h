@@ -88,7 +88,8 @@ class SdlBackend {
   // window changes make the next frame be drawn even when the engine has nothing to do, a
   // sound device found quiet for long enough rests, and the browser's openers that have
   // failed since are told. Typed text comes only while the engine edits a text input (Run
-  // and PumpEvents(Engine&) follow that).
+  // and PumpEvents(Engine&) follow that), and the engine's next frame is laid out for the
+  // window's output as it is then.
   void PumpEvents(engine::Engine& engine);
   void PumpEvents(const std::function<void(engine::InputEvent)>& take);
   // Paints a frame and shows it: only what changed since the frame before (nothing when

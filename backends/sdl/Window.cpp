@@ -17,11 +17,17 @@ using engine::Vec2;
 
 namespace {
 
-// The smallest window shows the design canvas at 0.4 of its size: below that the smallest
-// text of the screens (28 units) would be under 12 pixels high, too small to read.
-constexpr float kSmallestScale = 0.4f;
-constexpr int kMinimumWidth = static_cast<int>(engine::kCanvasWidth * kSmallestScale);
-constexpr int kMinimumHeight = static_cast<int>(engine::kCanvasHeight * kSmallestScale);
+// The smallest window shows the design size at 12/28 of itself: below that the smallest text
+// of the screens (28 units) would be under 12 pixels high, too small to read. A window wider
+// than tall shows the design size turned, so its smallest size is turned too.
+constexpr float kSmallestScale = 12.0f / 28;
+constexpr int kMinimumWidth = static_cast<int>(engine::kCanvasWidth * kSmallestScale) + 1;
+constexpr int kMinimumHeight = static_cast<int>(engine::kCanvasHeight * kSmallestScale) + 1;
+
+WindowSize MinimumFor(int width, int height) {
+  return width > height ? WindowSize{kMinimumHeight, kMinimumWidth}
+                        : WindowSize{kMinimumWidth, kMinimumHeight};
+}
 
 }  // namespace
 
@@ -32,7 +38,8 @@ WindowSize FittedWindow(WindowSize wanted, WindowSize room) {
   const auto scaled = [&](int size, int smallest) {
     return std::max(smallest, static_cast<int>(static_cast<float>(size) * scale));
   };
-  return {scaled(wanted.width, kMinimumWidth), scaled(wanted.height, kMinimumHeight)};
+  const WindowSize smallest = MinimumFor(wanted.width, wanted.height);
+  return {scaled(wanted.width, smallest.width), scaled(wanted.height, smallest.height)};
 }
 
 GameWindow::~GameWindow() {
@@ -44,7 +51,8 @@ Status GameWindow::Open(const std::string& title, WindowSize size, std::uint32_t
       title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | flags);
   if (!window_) return Error{std::string("cannot open the game's window: ") + SDL_GetError()};
-  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  const WindowSize smallest = MinimumFor(size.width, size.height);
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   return {};
 }
 
@@ -104,19 +112,23 @@ bool GameWindow::ToggleFullscreen() {
     } else if (SDL_SetWindowFullscreen(window_, 0) != 0) {
       Report(std::string("cannot leave full screen: ") + SDL_GetError());
     }
+    const WindowSize smallest = MinimumFor(windowed_.width, windowed_.height);
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
   return true;
 }
 
-// A window manager keeps the window from going below its minimum (and is not fought over it);
-// without one, the game takes it back there itself.
+// A window manager keeps the window from going below its minimum for the shape it has now (and
+// is not fought over it); without one, the game takes it back there itself.
 void GameWindow::KeepMinimumSize(int width, int height) {
-  if (Fullscreen() || (width >= kMinimumWidth && height >= kMinimumHeight) ||
+  const WindowSize smallest = MinimumFor(width, height);
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+  if (Fullscreen() || (width >= smallest.width && height >= smallest.height) ||
       DesktopManagesWindows(*window_))
     return;
-  SDL_SetWindowSize(window_, std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));
+  SDL_SetWindowSize(window_, std::max(width, smallest.width), std::max(height, smallest.height));
 }
 
 WindowSize GameWindow::Size() const {

@@ -29,7 +29,7 @@ struct WindowArea {
 
 // The size a window asked for as `wanted` opens at, where `room` is the free part of the
 // screen it opens on: as wanted where it fits; else in the same shape, as large as fits, but
-// never smaller than the smallest window the game allows (288 x 512).
+// never smaller than the smallest window the game allows (309 x 549 upright).
 WindowSize FittedWindow(WindowSize wanted, WindowSize room);
 
 // The game's window on the desktop and the renderer that draws into it, which it owns: how it

@@ -8,8 +8,8 @@ namespace backends::web {
 
 void AccessibleMirror::Follow(engine::Engine& engine, engine::Surface& canvas) {
   const engine::PixelSize size = canvas.Size();
-  std::string tree =
-      PageTree(engine.BuildAccessibleTree(), engine::Letterbox(size.width, size.height));
+  std::string tree = PageTree(engine.BuildAccessibleTree(),
+                              engine::Letterbox(size.width, size.height, canvas.SafeInsets()));
   if (tree != shown_) {
     tickrow_mirror(tree.c_str());
     shown_ = std::move(tree);

@@ -30,6 +30,12 @@ PixelSize CanvasSurface::Size() {
   return size;
 }
 
+engine::Insets PageSafeInsets() {
+  engine::Insets insets;
+  tickrow_safe_insets(&insets.top, &insets.right, &insets.bottom, &insets.left);
+  return insets;
+}
+
 void CanvasSurface::Clip(const PixelRect& rect) {
   tickrow_clip(rect.x, rect.y, rect.width, rect.height);
 }

@@ -7,11 +7,16 @@
 
 namespace backends::web {
 
+// The page's safe-area insets (its notch, rounded corners and home indicator, which
+// `viewport-fit=cover` lets the canvas reach), in the canvas's pixels.
+engine::Insets PageSafeInsets();
+
 // The page's own canvas as the surface a frame is painted on: every call goes to the page's
 // drawing side (canvas.js), which keeps the pictures and their tints.
 class CanvasSurface final : public engine::Surface {
  public:
   engine::PixelSize Size() override;
+  engine::Insets SafeInsets() override { return PageSafeInsets(); }
   void Clip(const engine::PixelRect& rect) override;
   void Unclip() override;
   void Fill(const engine::PixelRect& rect, float radius, engine::Color color) override;

@@ -57,6 +57,8 @@ void FrameLoop::AnimationFrame(double at) {
 void FrameLoop::Frame(double at) {
   if (stopped_) return;
   beat_.Drew(at);
+  const engine::PixelSize size = canvas_.Size();
+  engine_.SetOutput(size.width, size.height, canvas_.SafeInsets());
   engine_.RunFrame();
   if (redraw_) painter_.Forget();
   painter_.Paint(engine_.BuildDrawList(), canvas_);

@@ -17,7 +17,7 @@ void HiddenField::Follow(engine::Engine& engine, engine::Surface& canvas, bool i
   }
   const engine::PixelSize size = canvas.Size();
   const engine::PixelRect box =
-      engine::Letterbox(size.width, size.height).Snap(editing->WorldRect());
+      engine::Letterbox(size.width, size.height, canvas.SafeInsets()).Snap(editing->WorldRect());
   const char* text = editing->GetInput().text.c_str();
   const bool tappedField = tapped && engine.HitTest(*tapped) == editing;
   if (inGesture && (!open_ || tappedField)) {

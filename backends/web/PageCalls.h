@@ -11,6 +11,7 @@ void tickrow_closed(bool leave);
 
 // canvas.js: the canvas and what is drawn on it.
 void tickrow_canvas_size(int* width, int* height);
+void tickrow_safe_insets(int* top, int* right, int* bottom, int* left);
 void tickrow_to_canvas(double clientX, double clientY, float* x, float* y, int* width, int* height);
 void tickrow_clip(int x, int y, int w, int h);
 void tickrow_unclip();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "backends/web/CanvasSurface.h"
 #include "backends/web/PageCalls.h"
 #include "engine/Letterbox.h"
 
@@ -64,7 +65,7 @@ Vec2 PageInput::WorldOf(double clientX, double clientY) {
   float y = 0;
   engine::PixelSize shown;
   tickrow_to_canvas(clientX, clientY, &x, &y, &shown.width, &shown.height);
-  return engine::Letterbox(shown.width, shown.height).ToWorld({x, y});
+  return engine::Letterbox(shown.width, shown.height, PageSafeInsets()).ToWorld({x, y});
 }
 
 bool PageInput::Touch(int type, const EmscriptenTouchEvent& event) {

@@ -9,6 +9,7 @@ var TickrowCanvasLibrary = {
     pictures: null, // name -> { image, ready }
     tinted: null, // key -> canvas, the oldest first
     pixels: null, // the canvas's size in device pixels, as the browser reports it
+    safeArea: null, // an unseen element padded by the page's safe-area insets
 
     colour: function (r, g, b, a) {
       return 'rgba(' + r + ',' + g + ',' + b + ',' + a + ')';
@@ -98,6 +99,17 @@ var TickrowCanvasLibrary = {
         }, { once: true });
       };
       watchRatio();
+      // The safe-area insets are read from an element padded by them, whose size changes with
+      // them (a phone turned, the browser's bars coming and going).
+      var safeArea = (TickrowCanvas.safeArea = document.createElement('div'));
+      safeArea.setAttribute('aria-hidden', 'true');
+      safeArea.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+          'pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+          'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+      document.body.appendChild(safeArea);
+      new ResizeObserver(function () {
+        Tickrow.wake();
+      }).observe(safeArea, { box: 'border-box' });
     },
   },
 
@@ -126,6 +138,23 @@ var TickrowCanvasLibrary = {
     if (canvas.height !== h) canvas.height = h;
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
+  },
+
+  // The page's safe-area insets in the canvas's pixels: the parts of the screen that a notch,
+  // rounded corners or a home indicator keep from the player.
+  tickrow_safe_insets: function (top, right, bottom, left) {
+    var canvas = Tickrow.canvas;
+    var rect = canvas.getBoundingClientRect();
+    var style = getComputedStyle(TickrowCanvas.safeArea);
+    var across = rect.width > 0 ? canvas.width / rect.width : 1;
+    var down = rect.height > 0 ? canvas.height / rect.height : 1;
+    var inset = function (side, ratio) {
+      return Math.max(0, Math.round((parseFloat(style['padding' + side]) || 0) * ratio));
+    };
+    HEAP32[top >> 2] = inset('Top', down);
+    HEAP32[right >> 2] = inset('Right', across);
+    HEAP32[bottom >> 2] = inset('Bottom', down);
+    HEAP32[left >> 2] = inset('Left', across);
   },
 
   // A point of the page in the canvas's pixels as it shows them now, and the canvas's size.

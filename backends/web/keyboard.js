@@ -1,6 +1,12 @@
 // The page's side of the game's name fields: a hidden text field, focused while a name is
 // edited, so that a phone brings up its own keyboard (and a desktop's input method composes
 // in it). It tells the game what the player typed; the game tells it the text it holds.
+//
+// A phone's keyboard makes the page shorter while it is up (the viewport's
+// `interactive-widget=resizes-content`). The canvas does not follow: it keeps the size it had,
+// so the game keeps its layout and the size its words are read at, and slides up just enough
+// for the field being edited to stay in sight above the keyboard; it comes back down when the
+// edit ends.
 
 var TickrowKeyboardLibrary = {
   $TickrowKeyboard__deps: ['$Tickrow'],
@@ -10,6 +16,31 @@ var TickrowKeyboardLibrary = {
     fieldPlace: '',
     composing: false,
     refocusing: false,
+    held: null, // the page's size when the edit began, while the canvas is held at it
+    fieldBox: null, // the field being edited: its top and bottom in CSS pixels of the canvas
+
+    // The page's size now against the one the edit began at: only shorter, by a keyboard, the
+    // canvas stays as it was, moved up to show the field a little above the page's foot.
+    holdCanvas: function () {
+      var style = Tickrow.canvas.style;
+      var held = TickrowKeyboard.held;
+      if (!held || window.innerWidth !== held.width || window.innerHeight >= held.height) {
+        style.height = style.top = style.bottom = '';
+        return;
+      }
+      var box = TickrowKeyboard.fieldBox || [0, 0];
+      var air = 16;
+      var shift = Math.max(window.innerHeight - held.height,
+                           Math.min(0, window.innerHeight - air - box[1]));
+      style.height = held.height + 'px';
+      style.bottom = 'auto';
+      style.top = shift + 'px';
+    },
+
+    releaseCanvas: function () {
+      TickrowKeyboard.held = null;
+      TickrowKeyboard.holdCanvas();
+    },
 
     // Takes the page's hidden field and listens to what is typed in it.
     start: function (field) {
@@ -22,6 +53,7 @@ var TickrowKeyboardLibrary = {
         TickrowKeyboard.fieldChanged();
       });
       field.addEventListener('input', TickrowKeyboard.fieldChanged);
+      window.addEventListener('resize', TickrowKeyboard.holdCanvas);
       // The player put the keyboard away (a phone's "Done"); not the whole page losing the
       // focus to another window or tab, which gives it back.
       field.addEventListener('blur', function () {
@@ -71,8 +103,11 @@ var TickrowKeyboardLibrary = {
     placeField: function (x, y, w, h) {
       var canvas = Tickrow.canvas;
       var rect = canvas.getBoundingClientRect();
-      var across = canvas.width > 0 ? rect.width / canvas.width : 1;
       var down = canvas.height > 0 ? rect.height / canvas.height : 1;
+      TickrowKeyboard.fieldBox = [y * down, (y + h) * down];
+      TickrowKeyboard.holdCanvas();
+      rect = canvas.getBoundingClientRect();
+      var across = canvas.width > 0 ? rect.width / canvas.width : 1;
       var place = [rect.left + x * across, rect.top + y * down, w * across, h * down];
       var key = place.join();
       if (key === TickrowKeyboard.fieldPlace) return;
@@ -92,6 +127,9 @@ var TickrowKeyboardLibrary = {
   tickrow_keyboard_open: function (textPointer, fresh, x, y, w, h) {
     var field = TickrowKeyboard.field;
     field.dataset.editing = 'yes';
+    if (!TickrowKeyboard.held) {
+      TickrowKeyboard.held = { width: window.innerWidth, height: window.innerHeight };
+    }
     TickrowKeyboard.placeField(x, y, w, h);
     TickrowKeyboard.mirror(textPointer, fresh);
     if (document.activeElement === field) {
@@ -117,6 +155,7 @@ var TickrowKeyboardLibrary = {
     field.blur();
     field.value = '';
     TickrowKeyboard.fieldText = '';
+    TickrowKeyboard.releaseCanvas();
   },
 };
 

@@ -42,7 +42,8 @@ TEST_F(AdControllerTest, StartRequestsBothAdsAndABannerShowsOnceLoaded) {
   game().Advance(1000);
   EXPECT_TRUE(harness.network.BannerVisible());
   const engine::Rect banner = game().Get("AdBanner").WorldRect();
-  EXPECT_EQ(banner, (engine::Rect{{0, -615}, {320, 50}}));  // bottom centre
+  // Bottom centre, at its ad size of 320 x 50 in units of two.
+  EXPECT_EQ(banner, (engine::Rect{{0, -640 + 50}, {640, 100}}));
   // A successful show requests nothing.
   controller().ShowBanner();
   EXPECT_EQ(harness.ads.calls(Step::Load), 2);

@@ -25,18 +25,20 @@ within 5 "privacy notice" shows 180 -310 "${gold[@]}"
 click 0 -310                 # the notice's "Got it"
 within 5 "Play button" shows 180 -40 "${gold[@]}"
 click 0 -40                  # Play
-within 5 "board" shows 0 -40 "${tile[@]}"
-click 220 -430               # Hard
+# The board's cells stand 189 units apart around (0, -22), the middle of the room below the
+# header and the sides.
+within 5 "board" shows 0 -22 "${tile[@]}"
+click 220 -386               # Hard
 within 5 "difficulty stored at once" test -f "$work/data/GameSetting.txt"
-click 0 -40                  # the centre cell; the computer answers in the top-left corner
-within 5 "cross in the top-left cell" shows -198 158 "${coral[@]}"
-click 198 158                # top-right; the computer blocks in the bottom-left corner
-within 5 "cross in the bottom-left cell" shows -198 -238 "${coral[@]}"
-click 0 -238                 # bottom middle; the computer completes the left column
-within 5 "result card" shows 0 -450 "${card[@]}" 8
+click 0 -22                  # the centre cell; the computer answers in the top-left corner
+within 5 "cross in the top-left cell" shows -189 167 "${coral[@]}"
+click 189 167                # top-right; the computer blocks in the bottom-left corner
+within 5 "cross in the bottom-left cell" shows -189 -211 "${coral[@]}"
+click 0 -211                 # bottom middle; the computer completes the left column
+within 5 "result card" shows 280 -450 "${card[@]}" 8
 # The highlighted cross sits in a red ring that the plain one does not have: look for it
 # left of the middle of the middle-left cell.
-[ "$(ink -302 -34 -270 -44 "${ring[@]}")" -gt 0 ] || fail "the won line is not highlighted"
+[ "$(ink -288 -16 -258 -26 "${ring[@]}")" -gt 0 ] || fail "the won line is not highlighted"
 
 xdotool key Escape           # the back key quits from a game screen
 ends_within 5 "the back key"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game's window on a virtual display of the given size, with or without a window manager:
 # it opens in the shape of the canvas, at the size asked for or as large as fits on a smaller
-# screen; F11 fills the screen with the whole canvas (bars beside it), F11 again brings back
-# the window as it was, showing the whole canvas again; and the window cannot be made smaller
-# than its minimum, 288x512.
+# screen; F11 fills the screen with the canvas to its edges, F11 again brings back the window
+# as it was, showing the whole canvas again; and the window cannot be made smaller
+# than its minimum, 309x549.
 #   WindowSizes.sh <tickrow program> <work folder> <software|accelerated> <none|openbox>
 #                  <screen WIDTHxHEIGHT> <the window's opening size WIDTHxHEIGHT>
 set -euo pipefail
@@ -29,16 +29,18 @@ fi
 
 # Whether the window's inside is where and as large as "x y width height" says.
 at() { [ "$(geometry)" = "$1" ]; }
-# Whether the whole canvas shows: its corners inside the window, at the design canvas's own
-# corners, and the bars beside it where the window is wider than the canvas.
+# Whether the whole canvas shows: the screen's background in every corner of the window and
+# halfway along its sides, so that the canvas reaches every edge whatever the window's shape.
 whole_canvas() {
-  shows -356 636 "${navy[@]}" 12 && shows 356 -636 "${navy[@]}" 12 || return 1
-  local x y w h left right
+  local x y w h
   read -r x y w h <<<"$(geometry)"
-  read -r left _ <<<"$(pixel -360 0)"
-  read -r right _ <<<"$(pixel 360 0)"
-  [ $((left - x)) -lt 4 ] || screen_shows $(((x + left) / 2)) $((y + h / 2)) "${night[@]}" 12 || return 1
-  [ $((x + w - right)) -lt 4 ] || screen_shows $(((right + x + w) / 2)) $((y + h / 2)) "${night[@]}" 12
+  local left=$((x + 3)) right=$((x + w - 4)) top=$((y + 3)) bottom=$((y + h - 4))
+  local point
+  for point in "$left $top" "$right $top" "$left $bottom" "$right $bottom" \
+               "$left $((y + h / 2))" "$right $((y + h / 2))"; do
+    # shellcheck disable=SC2086
+    screen_shows $point "${navy[@]}" 12 || return 1
+  done
 }
 
 read -r x y w h <<<"$(geometry)"
@@ -60,7 +62,7 @@ timeout 5 xdotool windowsize --sync "$window" 40 40 || fail "the window's size d
 minimum_kept() {
   local w h
   read -r _ _ w h <<<"$(geometry)"
-  [ "$w" -ge 288 ] && [ "$h" -ge 512 ]
+  [ "$w" -ge 309 ] && [ "$h" -ge 549 ]
 }
 within 5 "minimum size kept" minimum_kept
 echo "PASS"

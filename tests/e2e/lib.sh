@@ -120,14 +120,16 @@ geometry() {
     /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
 
-# pixel <x> <y>: where a design point is on the screen, the canvas fitted into the window as
-# large as fits and centred, as the game lays it out.
+# pixel <x> <y>: where a point of the world is on the screen, as the game fits its canvas to
+# the window: the design size (720 x 1280, turned in a window wider than tall) as large as it
+# fits, the world's origin in the middle of the window.
 pixel() {
   local x y w h
   read -r x y w h <<<"$(geometry)"
   awk -v px="$1" -v py="$2" -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
-    s = w / 720 < h / 1280 ? w / 720 : h / 1280
-    printf "%d %d", x + (w - 720 * s) / 2 + (px + 360) * s, y + (h - 1280 * s) / 2 + (640 - py) * s }'
+    if (w > h) { dw = 1280; dh = 720 } else { dw = 720; dh = 1280 }
+    s = w / dw < h / dh ? w / dw : h / dh
+    printf "%d %d", x + w / 2 + px * s, y + h / 2 - py * s }'
 }
 
 click() {
@@ -192,6 +194,5 @@ stop_game() {
 # The colours the scripts look for.
 gold=(242 184 75)    # the Play and "Got it" buttons, beside their labels
 navy=(30 42 71)      # the screens' background
-night=(20 29 51)     # the bars beside the canvas
 cream=(244 241 232)  # all text
 teal=(60 200 160)    # a tick, and the sound switch's track while the sound is on

@@ -76,10 +76,11 @@ std::vector<std::string> Paint(const DrawList& list, PixelSize output = {720, 12
   return surface.calls;
 }
 
+// Past 21:9 the canvas stops growing: 1000 x 300 pixels show 1680 x 720 units, 700 pixels wide.
 TEST(PaintFrame, LetterboxesTheCanvasBetweenBarsAndClipsToIt) {
-  const auto calls = Paint({}, {1000, 1280});
-  EXPECT_EQ(calls, (std::vector<std::string>{"fill 0,0 1000x1280 r0", "fill 140,0 720x1280 r0",
-                                             "clip 140,0 720x1280", "unclip"}));
+  const auto calls = Paint({}, {1000, 300});
+  EXPECT_EQ(calls, (std::vector<std::string>{"fill 0,0 1000x300 r0", "fill 150,0 700x300 r0",
+                                             "clip 150,0 700x300", "unclip"}));
 }
 
 TEST(PaintFrame, APictureKeepsItsProportionsInTheMiddleOfItsRectangle) {

@@ -1,5 +1,5 @@
 // Every screen in every language, laid out with the window's real fonts at the design size and
-// at the smallest window (four tenths of it): no text is shortened with "…", no paragraph runs
+// at the smallest window, upright and turned: no text is shortened with "…", no paragraph runs
 // out of its box, and no text runs into another text or into a button, a switch or a field
 // beside it. The screens are played to each state a player meets: the intro, the privacy
 // notice, the start screen, the options with every switch in both states and a full name
@@ -50,10 +50,9 @@ bool Foreground(const engine::Element& element) {
 // an image (a screen's canvas, the privacy notice, the result's shade, a full-screen ad).
 // Texts of different layers lie over each other by design.
 const engine::Element* LayerOf(const engine::Element& element) {
+  const engine::Vec2 canvas = element.GetEngine().Canvas().size;
   for (const engine::Element* e = &element; e; e = e->Parent())
-    if (e->FindImage() && e->Size().x >= engine::kCanvasWidth &&
-        e->Size().y >= engine::kCanvasHeight)
-      return e;
+    if (e->FindImage() && e->Size().x >= canvas.x && e->Size().y >= canvas.y) return e;
   return nullptr;
 }
 
@@ -182,7 +181,7 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
   ASSERT_TRUE(fonts_->Check().empty()) << fonts_->Check();
   const Case c = GetParam();
   {
-    languages::Scene scene(c.language);
+    languages::Scene scene(c.language, c.width, c.height);
     backends::headless::HeadlessGame& game = scene.Game();
     game.Start(screens::layout::kAnimationView);
     game.Play(200);
@@ -208,7 +207,7 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
     Check(scene, "the options with a full name field");
   }
   {
-    languages::Scene scene(c.language);
+    languages::Scene scene(c.language, c.width, c.height);
     backends::headless::HeadlessGame& game = scene.Game();
     game.Start(screens::layout::kGameView);
     game.Play(100);
@@ -218,7 +217,7 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
   }
   {
     // Two players on the 3x3 board: a won game, then a drawn one.
-    languages::Scene scene(c.language);
+    languages::Scene scene(c.language, c.width, c.height);
     backends::headless::HeadlessGame& game = scene.Game();
     scene.ToWonGame();
     Check(scene, "a won 3x3 game");
@@ -228,7 +227,7 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
     Check(scene, "a drawn 3x3 game");
   }
   {
-    languages::Scene scene(c.language);
+    languages::Scene scene(c.language, c.width, c.height);
     backends::headless::HeadlessGame& game = scene.Game();
     game.Start(screens::layout::kGameView4);
     game.Play(100);
@@ -237,7 +236,7 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
   }
   {
     // Every message of the toast, on the start screen.
-    languages::Scene scene(c.language);
+    languages::Scene scene(c.language, c.width, c.height);
     backends::headless::HeadlessGame& game = scene.Game();
     game.Start(screens::layout::kStartView);
     game.Play(100);
@@ -268,7 +267,7 @@ TEST_P(NoTextOverflows, OnAnyScreen) {
 
 TEST_P(NoTextOverflows, InTheHouseAds) {
   const Case c = GetParam();
-  languages::Scene scene(c.language);
+  languages::Scene scene(c.language, c.width, c.height);
   backends::headless::HeadlessGame& game = scene.Game();
   houseads::LocalAdNetwork& network = scene.Network();
   game.Start(screens::layout::kStartView);
@@ -302,7 +301,8 @@ std::vector<Case> Cases() {
   for (const std::string& code : app::ShippedLanguages()) languages.push_back(code);
   std::vector<Case> cases;
   for (const std::string& language : languages)
-    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{288, 512}})
+    for (const auto& [width, height] :
+         {std::pair{720, 1280}, std::pair{309, 549}, std::pair{1280, 720}, std::pair{549, 309}})
       cases.push_back({language, width, height});
   return cases;
 }

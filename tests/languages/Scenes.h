@@ -19,8 +19,11 @@ namespace languages {
 
 class Scene {
  public:
-  explicit Scene(const std::string& language) : game_(folder_.Path()) {
+  // The screens laid out for an output of `width` x `height` pixels.
+  explicit Scene(const std::string& language, int width = 720, int height = 1280)
+      : game_(folder_.Path()) {
     engine::Engine& engine = game_.GetEngine();
+    engine.SetOutput(width, height);
     engine.SetLanguage(app::LoadLanguage(language, TICKROW_CATALOGUE_FOLDER));
     network_.emplace(engine, 0);
     engine.SetAdNetwork(*network_);

@@ -121,14 +121,24 @@ export function tabOf(page, finger = {
   };
 }
 
-// The design canvas (720 x 1280, origin in the middle, y up) letterboxed into an area of
-// that many pixels.
-export function fit(width, height) {
-  const scale = Math.min(width / 720, height / 1280);
+// The game's world (origin in the middle, y up) on a screen of that many pixels with the
+// insets its screen keeps: the design size (720 x 1280 units, turned where the safe area is
+// wider than tall) as large as it fits the safe area, the canvas taking the whole screen.
+// `safe` is the middle of the safe area in the world, `top` and `bottom` the world heights of
+// its top and bottom edges.
+export function fit(width, height, insets = {}) {
+  const { top = 0, right = 0, bottom = 0, left = 0 } = insets;
+  const [safeWidth, safeHeight] = [width - left - right, height - top - bottom];
+  const scale = safeWidth > safeHeight ? Math.min(safeWidth / 1280, safeHeight / 720)
+                                       : Math.min(safeWidth / 720, safeHeight / 1280);
   return {
     scale,
-    x: (x) => (width - 720 * scale) / 2 + (x + 360) * scale,
-    y: (y) => (height - 1280 * scale) / 2 + (640 - y) * scale,
+    landscape: safeWidth > safeHeight,
+    safe: [(left - right) / 2 / scale, (bottom - top) / 2 / scale],
+    top: (height / 2 - top) / scale,
+    bottom: (bottom - height / 2) / scale,
+    x: (x) => width / 2 + x * scale,
+    y: (y) => height / 2 - y * scale,
   };
 }
 
@@ -144,18 +154,38 @@ const fits = (drawn, expected) => Math.abs(drawn - expected) <= 4 + 0.05 * expec
 // The game in a tab (see tabOf), in design positions. Every wait that times out leaves its
 // screenshot in the work folder.
 export class Game {
-  constructor(tab, work, viewport = phone) {
+  constructor(tab, work, viewport = phone, insets = {}) {
     this.tab = tab;
     this.work = work;
-    this.resize(viewport);
+    this.resize(viewport, insets);
     this.lastShot = null;
   }
 
-  // Where design positions are after the tab's viewport changed.
-  resize(viewport) {
-    this.onScreen = fit(viewport.width, viewport.height);
+  // Where design positions are after the tab's viewport (or its insets) changed.
+  resize(viewport, insets = {}) {
+    const scaled = Object.fromEntries(Object.entries(insets).map(([side, inset]) =>
+      [side, inset * viewport.deviceScaleFactor]));
+    this.onScreen = fit(viewport.width, viewport.height, insets);
     this.inShot = fit(viewport.width * viewport.deviceScaleFactor,
-                      viewport.height * viewport.deviceScaleFactor);
+                      viewport.height * viewport.deviceScaleFactor, scaled);
+    this.landscape = this.onScreen.landscape;
+  }
+
+  // The world position `at` from the middle of the safe area, where the screens lay out their
+  // parts that keep to the middle.
+  safeAt([x, y]) {
+    return [this.onScreen.safe[0] + x, this.onScreen.safe[1] + y];
+  }
+
+  // The world position `x` along the header, which keeps to the top of the safe area (the
+  // options button and the back button are at -282).
+  header(x) {
+    return [x, this.onScreen.top - 72];
+  }
+
+  // The world position `y` above the foot of the safe area, where the banner and the toast keep.
+  aboveFoot(x, y) {
+    return [x, this.onScreen.bottom + y];
   }
 
   // Until the page has drawn its next animation frames, which is when the game's own
@@ -263,11 +293,15 @@ export class Game {
               `"${text}" should be ${expected.toFixed(0)} pixels wide; the ink is ${drawn}`);
   }
 
+  // Play beside its label, in the column upright and at the right turned.
   startScreen(picture) {
-    return near(this.colourAt(picture, 180, -40), gold);  // Play
+    return near(this.colourAt(picture, ...this.safeAt(this.landscape ? [480, 150] : [180, -40])),
+                gold);
   }
 
+  // "Got it" beside its label, at the foot of the notice's card.
   notice(picture) {
-    return near(this.colourAt(picture, 180, -310), gold);  // "Got it"
+    return near(this.colourAt(picture, ...this.safeAt(this.landscape ? [380, -210] : [180, -310])),
+                gold);
   }
 }

@@ -31,10 +31,14 @@ let address;
 let tab;
 let game;
 
-const optionsScreen = (p) => near(game.colourAt(p, 140, -40), panelLight);
+// The first name's field, and beside it the names' panel where a board would have a tile.
+const optionsScreen = (p) => near(game.colourAt(p, 140, -40), panelLight) &&
+                             near(game.colourAt(p, -200, 20), panel, 8);
 const resultCard = (p) => near(game.colourAt(p, 280, -450), panel, 20);
-const toast = (p) => game.share(p, [0, -537, 600, 60], [panelLight]) > 0.5 &&
-                     game.shareOf(p, [0, -537, 600, 60], cream) > 0.01;
+// Two lines of the toast, on the banner's strip at the foot of the safe area.
+const toastLines = () => [...game.aboveFoot(0, 158), 600, 60];
+const toast = (p) => game.share(p, toastLines(), [panelLight]) > 0.5 &&
+                     game.shareOf(p, toastLines(), cream) > 0.01;
 
 const storedOptions = async () => {
   const value = await tab.evaluate(() => localStorage.getItem('tickrow/Options.txt'));
@@ -86,7 +90,9 @@ test('a 3x3 game against Hard ends in the result card', async () => {
 test('a name typed and a switched option are saved', async () => {
   await game.tap(0, -515);  // Play again, which takes the result card away
   await game.until('the next game', (p) => !resultCard(p));
-  await game.tap(-290, 560);  // the options
+  // The computer opens it, and until its mark is down the gear is faded and takes no press.
+  await game.until('the gear taking presses', (p) => near(game.colourAt(p, ...game.header(-282 - 40)), panel, 5));
+  await game.tap(...game.header(-282));  // the options
   await game.until('the options screen', optionsScreen);
   await game.tap(140, -40);  // the first player's name
   assert.equal(await tab.evaluate(() => document.activeElement.id), 'keyboard',
@@ -96,7 +102,7 @@ test('a name typed and a switched option are saved', async () => {
   await game.untilText(firstName, 'Zoë', 32, false, cream);
   await tab.press('Enter');
   await game.tap(110, 150);  // sound off
-  await game.tap(-290, 560);  // back, which saves
+  await game.tap(...game.header(-282));  // back, which saves
   await untilStored('Zoë');
 });
 
@@ -113,10 +119,10 @@ test('after a reload the name and the option are still there and the notice stay
 test('a 5x5 game of two players ends with a win', async () => {
   await game.tap(110, 390);  // two players
   await game.tap(110, 270);  // 5x5
-  await game.tap(-290, 560);  // back
+  await game.tap(...game.header(-282));  // back
   await game.until('the start screen', (p) => game.startScreen(p));
   await game.tap(0, -40);  // Play
-  const cell = (r, c) => [(c - 2) * 124, -40 + (2 - r) * 124];
+  const cell = (r, c) => [(c - 2) * 130, -22 + (2 - r) * 130];
   await game.until('the 5x5 board', (p) => near(game.colourAt(p, ...cell(0, 0)), panelLight));
   for (const [r, c] of [[0, 0], [1, 0], [0, 1], [1, 1], [0, 2], [1, 2], [0, 3]]) await game.tap(...cell(r, c));
   const won = await game.until('the result card', resultCard);
@@ -148,7 +154,7 @@ test('a save into full storage is reported and the game goes on', async () => {
   await game.tap(0, -190);  // the options
   await game.until('the options screen', optionsScreen);
   await game.tap(110, 150);  // the sound on again
-  await game.tap(-290, 560);  // back, which cannot save
+  await game.tap(...game.header(-282));  // back, which cannot save
   await game.until('the start screen and the toast that tells why', (p) => game.startScreen(p) && toast(p));
   assert.deepEqual(await storedOptions(), before, 'the stored options are as they were');
   assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage).filter((key) => key.endsWith('.tmp'))),

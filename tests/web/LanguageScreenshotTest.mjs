@@ -44,7 +44,7 @@ function watchTexts() {
 }
 
 // Where the cell k of the 3x3 board is, in design units.
-const cell = (k) => [(k % 3 - 1) * 198, -40 + (1 - Math.floor(k / 3)) * 198];
+const cell = (k) => [(k % 3 - 1) * 216, -22 + (1 - Math.floor(k / 3)) * 216];
 
 for (const [language, words] of Object.entries(languages)) {
   test(`the four views in ${language}`, async () => {
@@ -73,7 +73,7 @@ for (const [language, words] of Object.entries(languages)) {
       // Two players, then a game won by the first on the top row.
       await game.tap(110, 390);
       await sleep(600);
-      await game.tap(-290, 560);
+      await game.tap(...game.header(-282));
       await sleep(400);
       await game.tap(0, -40);
       await sleep(600);

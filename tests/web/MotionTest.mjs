@@ -55,7 +55,7 @@ async function framesPaintedBy(x, y, what, shows) {
 
 const optionsShown = (p) => near(game.colourAt(p, 140, -40), panelLight);
 const openOptions = () => framesPaintedBy(0, -190, 'the options', optionsShown);
-const closeOptions = () => framesPaintedBy(-290, 560, 'the start screen', (p) => game.startScreen(p));
+const closeOptions = () => framesPaintedBy(...game.header(-282), 'the start screen', (p) => game.startScreen(p));
 
 before(async () => {
   ({ server: serving, address } = await serve(site));

@@ -78,8 +78,8 @@ for (const { what, profile, refuse, keptForTheTab } of cases) {
       const page = await openTab(browser, `(${prepare})(${JSON.stringify(refuse ?? null)})`);
       const game = new Game(tabOf(page), work);
       // The game's toast, which would say that a save failed.
-      const toast = (p) => game.share(p, [0, -537, 600, 60], [panelLight]) > 0.5 &&
-                           game.shareOf(p, [0, -537, 600, 60], cream) > 0.01;
+      const toast = (p) => game.share(p, [0, -621, 600, 60], [panelLight]) > 0.5 &&
+                           game.shareOf(p, [0, -621, 600, 60], cream) > 0.01;
       const optionsScreen = (p) => near(game.colourAt(p, 140, -40), panelLight);
       await page.goto(address);
       const note = await page.waitForSelector('#note:not([hidden])', { timeout: 10000 });
@@ -94,7 +94,7 @@ for (const { what, profile, refuse, keptForTheTab } of cases) {
       const first = await game.until('the options screen', optionsScreen);
       const soundOn = game.inkWidth(first, soundLabel, golden);
       await game.tap(110, 150);  // sound off
-      await game.tap(-290, 560);  // back, which saves
+      await game.tap(...game.header(-282));  // back, which saves
       await game.until('the start screen', (p) => game.startScreen(p));
       await game.tap(0, -40);  // Play
       await game.until('the 3x3 board', (p) => near(game.colourAt(p, 0, -40), panelLight));
@@ -102,12 +102,12 @@ for (const { what, profile, refuse, keptForTheTab } of cases) {
       const played = await game.until('the tick in the tapped cell',
                                       (p) => game.share(p, [0, -40, 150, 150], teals) > 0.05);
       assert.ok(!toast(played), 'no save was reported as failed');
-      await game.tap(-290, 560);  // the options, over the game
+      await game.tap(...game.header(-282));  // the options, over the game
       const options = await game.until('the options screen', optionsScreen);
       assert.ok(game.inkWidth(options, soundLabel, golden) > 1.2 * soundOn,
                 'the sound is still off ("OFF" is wider than "ON")');
       assert.ok(!toast(options), 'no save was reported as failed');
-      await game.tap(-290, 560);  // back
+      await game.tap(...game.header(-282));  // back
       assert.equal(await page.evaluate(() => window.notesShown), 1, 'the note came up once');
 
       // A reload is the same visit where the tab's session keeps the files, and a new one

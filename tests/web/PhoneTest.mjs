@@ -21,7 +21,7 @@ rmSync(requests, { force: true });
 
 // Colours of the game (as drawn, within a tolerance).
 const gold = [0xf2, 0xb8, 0x4b];
-const night = [0x14, 0x1d, 0x33];  // the bars beside the design canvas
+const night = [0x14, 0x1d, 0x33];  // the page's own background
 const navy = [0x1e, 0x2a, 0x47];  // the screens' background
 const panel = [0x2b, 0x3a, 0x5e];
 const panelLight = [0x3a, 0x4b, 0x75];
@@ -143,12 +143,12 @@ test('the canvas fills the screen at its device pixels, turned and at another pi
     const shown = await game.until(`the start screen at ${what}`, (p) => game.startScreen(p));
     const canvas = await page.$eval('#game', (canvas) => [canvas.width, canvas.height]);
     assert.deepEqual(canvas, [shown.width, shown.height], `at ${what} the canvas has the screen's pixels`);
-    // The design canvas in the middle, a bar beside it: turned, on its left; on the narrower
-    // screen, above it.
-    assert.ok(near(game.colourAt(shown, -340, 600), navy, 12), `the screen's corner at ${what}`);
-    const bar = viewport === turned ? [game.inShot.x(-360) - 20, shown.height / 2]
-                                    : [shown.width / 2, game.inShot.y(640) - 20];
-    assert.ok(near(shown.at(...bar), night, 6), `a bar beside the design canvas at ${what}`);
+    // The canvas fills the screen: its background reaches the edges where a bar stood beside
+    // the design size, turned at the left and on the narrower screen at the top.
+    const corner = viewport === turned ? [-600, 320] : [-340, 600];
+    assert.ok(near(game.colourAt(shown, ...corner), navy, 12), `the screen's corner at ${what}`);
+    const edge = viewport === turned ? [2, shown.height / 2] : [shown.width / 2, 2];
+    assert.ok(near(shown.at(...edge), navy, 12), `the background at the screen's edge at ${what}`);
   }
   await page.setViewport(phone);
   game.resize(phone);
@@ -175,7 +175,7 @@ test('a 3x3 game against Hard, played with taps, ends in the result card', async
 test('a name typed on the phone\'s keyboard and a switched option are saved', async () => {
   await game.tap(0, -515);  // Play again, which takes the result card away
   await game.until('the next game', (p) => !resultCard(p));
-  await game.tap(-290, 560);  // the options
+  await game.tap(...game.header(-282));  // the options
   await game.until('the options screen', optionsScreen);
   // Each tap is held while the page draws, as a finger is: the edit starts while the finger
   // is down, and the field is focused only once it is lifted, inside the touch's handler.
@@ -256,14 +256,14 @@ test('a name typed on the phone\'s keyboard and a switched option are saved', as
   assert.deepEqual(await page.evaluate(() => window.openedDuring), ['touchend']);
 
   await game.tap(110, 150);  // sound off
-  await game.tap(-290, 560);  // back, which saves
+  await game.tap(...game.header(-282));  // back, which saves
   await untilStored('Zoë', 'Renée');
   assert.equal(await page.evaluate(() => window.keepAsked), 1,
                'the browser was asked once to keep the site\'s storage');
 });
 
 test('a twelfth character that is an emoji with a skin tone stays whole', async () => {
-  await game.tap(-290, 560);  // the options
+  await game.tap(...game.header(-282));  // the options
   await game.until('the options screen', optionsScreen);
   await game.tap(140, -180);  // the second name
   for (let i = 0; i < 10; i++) await page.keyboard.press('Backspace');
@@ -271,7 +271,7 @@ test('a twelfth character that is an emoji with a skin tone stays whole', async 
   // other, then one more letter, which the full name refuses.
   await page.keyboard.type('Abcdefghijk\u{1F44D}\u{1F3FD}x');
   await page.keyboard.press('Enter');
-  await game.tap(-290, 560);  // back, which saves
+  await game.tap(...game.header(-282));  // back, which saves
   const stored = await untilStored('Abcdefghijk\u{1F44D}\u{1F3FD}');
   assert.ok(!stored.includes(Buffer.from('\u{1F3FD}x')), 'nothing after the twelfth character');
 });
@@ -301,10 +301,10 @@ test('an option changed just before the page is hidden is kept', async () => {
 test('a 5x5 game of two players ends with a win', async () => {
   await game.tap(110, 390);  // two players
   await game.tap(110, 270);  // 5x5
-  await game.tap(-290, 560);  // back
+  await game.tap(...game.header(-282));  // back
   await game.until('the start screen', (p) => game.startScreen(p));
   await game.tap(0, -40);  // Play
-  const cell = (r, c) => [(c - 2) * 124, -40 + (2 - r) * 124];
+  const cell = (r, c) => [(c - 2) * 130, -22 + (2 - r) * 130];
   await game.until('the 5x5 board', (p) => near(game.colourAt(p, ...cell(0, 0)), panelLight));
   for (const [r, c] of [[0, 0], [1, 0], [0, 1], [1, 1], [0, 2], [1, 2], [0, 3]]) await game.tap(...cell(r, c));
   const won = await game.until('the result card', resultCard);
@@ -357,12 +357,12 @@ test('leaving the page with the options open keeps the change, and coming back g
   await page.goBack();
   await game.until('the options screen, as it was left', optionsScreen, 10000);
   assert.equal(await page.evaluate(() => sessionStorage.restored), '2', 'the page came from the browser\'s cache');
-  await game.tap(-290, 560);  // back
+  await game.tap(...game.header(-282));  // back
   await game.until('the start screen', (p) => game.startScreen(p));
 });
 
 test('full storage is reported and the game goes on', async () => {
-  const toast = (p) => game.share(p, [0, -537, 600, 60], [panelLight]) > 0.5 && game.shareOf(p, [0, -537, 600, 60], cream) > 0.01;
+  const toast = (p) => game.share(p, [0, -621, 600, 60], [panelLight]) > 0.5 && game.shareOf(p, [0, -621, 600, 60], cream) > 0.01;
   assert.ok(!toast(await game.shot()), 'no toast before');
   await page.evaluate(() => {
     // Every byte the browser lets the site keep, taken.
@@ -380,7 +380,7 @@ test('full storage is reported and the game goes on', async () => {
   await game.tap(0, -190);  // the options
   await game.until('the options screen', optionsScreen);
   await game.tap(110, 150);  // the sound off again
-  await game.tap(-290, 560);  // back, which cannot save
+  await game.tap(...game.header(-282));  // back, which cannot save
   await game.until('the start screen and the toast that tells why', (p) => game.startScreen(p) && toast(p));
   assert.deepEqual(await storedOptions(), before, 'the stored options are as they were');
   assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.endsWith('.tmp'))),

@@ -62,8 +62,8 @@ TEST_P(PictureInWindow, CanvasIsCentredBetweenBarsAndThePictureIsCentredInItsEle
   ASSERT_EQ(shot.height, window.height);
 
   const ExpectedCanvas canvas(window.width, window.height);
-  const Vec2 canvasTopLeft = canvas.Pixel({-360, 640});
-  const Vec2 canvasBottomRight = canvas.Pixel({360, -640});
+  const Vec2 canvasTopLeft = canvas.Pixel(canvas.TopLeft());
+  const Vec2 canvasBottomRight = canvas.Pixel(canvas.BottomRight());
   // Each bar, where there are bars, in its middle; the canvas just inside its corners.
   const float barX = canvasTopLeft.x / 2;
   const float barY = canvasTopLeft.y / 2;
@@ -418,12 +418,13 @@ TEST(FocusRing, IsAGoldOutlineJustOutsideTheFocusedElement) {
   KeepOnFailure(shot, "focus");
 }
 
+// A window wider than 21:9, where the canvas (1680 x 720 units) has bars beside it.
 TEST(Canvas, NothingSpillsIntoTheBarsAndAnElementMovedFarAwayDrawsNothing) {
   const Color coral = kCoral;
-  SdlGame game(900, 800);
+  SdlGame game(1600, 512);
   game.Start([&](Screen& screen) {
     AddImageElement(screen, "Moving", {{0, 0}, {100, 100}}, {}, coral);
-    AddImageElement(screen, "Edge", {{360, 0}, {200, 200}}, {});  // half off the canvas
+    AddImageElement(screen, "Edge", {{840, 0}, {200, 200}}, {});  // half off the canvas
   });
   EXPECT_GT(CountNear(game.Frame(), coral), 0);
 
@@ -431,12 +432,13 @@ TEST(Canvas, NothingSpillsIntoTheBarsAndAnElementMovedFarAwayDrawsNothing) {
   const Screenshot shot = game.Frame();
   EXPECT_EQ(CountNear(shot, coral), 0);
 
-  const ExpectedCanvas canvas(900, 800);
-  const int canvasLeft = static_cast<int>(canvas.Pixel({-360, 0}).x);
-  const int canvasRight = static_cast<int>(canvas.Pixel({360, 0}).x);
-  EXPECT_EQ(FindInk(shot, kBarColor, {0, 0, canvasLeft, 800}).count, 0);
-  EXPECT_EQ(FindInk(shot, kBarColor, {canvasRight, 0, 900, 800}).count, 0);
-  EXPECT_TRUE(Near(At(shot, canvas.Pixel({300, 0})), {1, 1, 1, 1}));
+  const ExpectedCanvas canvas(1600, 512);
+  const int canvasLeft = static_cast<int>(canvas.Pixel(canvas.TopLeft()).x);
+  const int canvasRight = static_cast<int>(canvas.Pixel(canvas.BottomRight()).x);
+  ASSERT_GT(canvasLeft, 100);
+  EXPECT_EQ(FindInk(shot, kBarColor, {0, 0, canvasLeft, 512}).count, 0);
+  EXPECT_EQ(FindInk(shot, kBarColor, {canvasRight, 0, 1600, 512}).count, 0);
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({780, 0})), {1, 1, 1, 1}));
   KeepOnFailure(shot, "clipping");
 }
 

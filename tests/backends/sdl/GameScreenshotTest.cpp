@@ -391,20 +391,22 @@ TEST_F(GameScreenshot, AfterTheFifthRematchTheAdsShowAndTheBannerStaysAtTheBotto
 
   game().Press("AdCloseButton");
   shot = Shot();
-  const Region banner{static_cast<int>(canvas.Pixel({-160, -590}).x),
-                      static_cast<int>(canvas.Pixel({-160, -590}).y),
-                      static_cast<int>(canvas.Pixel({160, -640}).x),
-                      static_cast<int>(canvas.Pixel({160, -640}).y)};
+  // At the foot of the screen, 640 x 100 units: its ad size of 320 x 50 in units of two.
+  const Region banner{static_cast<int>(canvas.Pixel({-320, -540}).x),
+                      static_cast<int>(canvas.Pixel({-320, -540}).y),
+                      static_cast<int>(canvas.Pixel({320, -640}).x),
+                      static_cast<int>(canvas.Pixel({320, -640}).y)};
   const int bannerPixels = (banner.right - banner.left) * (banner.bottom - banner.top);
   EXPECT_LT(Count(shot, banner, kNavy, 0.02f), bannerPixels / 2);  // art, not the background
   // Beside it, the bottom of the screen is the background.
-  EXPECT_TRUE(Near(At(shot, canvas.Pixel({-250, -615})), kNavy, 0.02f));
-  EXPECT_TRUE(Near(At(shot, canvas.Pixel({250, -615})), kNavy, 0.02f));
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({-345, -590})), kNavy, 0.02f));
+  EXPECT_TRUE(Near(At(shot, canvas.Pixel({345, -590})), kNavy, 0.02f));
   KeepOnFailure(shot, "banner");
 }
 
 // F11 into full screen and out again: each frame is laid out for the window's real size, so
-// the whole board shows in both, and back in the window the picture is the one it was.
+// the whole board shows in both with the background to the screen's edges, and back in the
+// window the picture is the one it was.
 TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
   if (backend->ActiveRenderer() == backends::sdl::Renderer::Accelerated)
     GTEST_SKIP() << "SDL's offscreen window keeps its GL surface at the size it was made; "
@@ -420,7 +422,8 @@ TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
   ASSERT_GT(share, 0.3f);
 
   ASSERT_TRUE(PushKey(*backend, DeviceKey::F11).Succeeded());
-  backend->PumpEvents([](engine::InputEvent) {});
+  backend->PumpEvents(game().GetEngine());
+  game().Frame();
   ASSERT_TRUE(backend->Fullscreen());
   const Screenshot full = Shot();
   const backends::sdl::WindowSize output = backend->GetOutputSize();
@@ -429,11 +432,13 @@ TEST_F(GameScreenshot, FullScreenAndBackShowTheWholeBoard) {
   ASSERT_GT(full.width, kWidth);  // the offscreen display is wider than the window
   const ExpectedCanvas large(full.width, full.height);
   EXPECT_NEAR(boardShare(full, RegionOf("Board", large)), share, 0.03f);
-  EXPECT_TRUE(Near(At(full, {large.left / 2, full.height / 2.0f}), kBarColor));
+  EXPECT_TRUE(Near(At(full, {1, full.height / 2.0f}), kNavy));
+  EXPECT_TRUE(Near(At(full, {full.width - 2.0f, full.height / 2.0f}), kNavy));
   KeepOnFailure(full, "full-screen");
 
   ASSERT_TRUE(PushKey(*backend, DeviceKey::F11).Succeeded());
-  backend->PumpEvents([](engine::InputEvent) {});
+  backend->PumpEvents(game().GetEngine());
+  game().Frame();
   EXPECT_FALSE(backend->Fullscreen());
   const Screenshot after = Shot();
   EXPECT_EQ(after.width, kWidth);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                                          FitCase{"Laptop", {1366, 720}, {405, 720}},
                                          FitCase{"SmallLaptop", {1280, 624}, {351, 624}},
                                          FitCase{"NarrowAndTall", {400, 1000}, {400, 711}},
-                                         FitCase{"TooSmall", {640, 400}, {288, 512}}),
+                                         FitCase{"TooSmall", {640, 400}, {309, 549}}),
                          CaseName());
 
 // Quits from a timed operation, long after anything moved.

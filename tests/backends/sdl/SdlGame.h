@@ -99,12 +99,19 @@ class SdlGame {
   void Start(engine::Engine::ScreenSetup setup) {
     engine->RegisterScreen("Test", std::move(setup));
     engine->LoadScreen("Test");
+    RunFrame();
+  }
+
+  // A frame laid out for the window's output, as the backend's loop runs it.
+  void RunFrame() {
+    const backends::sdl::WindowSize output = backend->GetOutputSize();
+    engine->SetOutput(output.width, output.height);
     engine->RunFrame();
   }
 
   // A frame, drawn, read back.
   Screenshot Frame() {
-    engine->RunFrame();
+    RunFrame();
     backend->Draw(engine->BuildDrawList());
     auto shot = backend->TakeScreenshot();
     if (!shot) throw std::runtime_error(shot.GetError().message);
@@ -131,17 +138,25 @@ class SdlGame {
   std::unique_ptr<engine::Engine> engine;
 };
 
-// Where the design canvas lies in a window of that size, worked out here on its own so
-// that the backend's letterbox is checked against it: as large as fits, centred.
+// Where the canvas lies in a window of that size, worked out here on its own so that the
+// backend's fitting is checked against it: the design size (720 x 1280 units, or 1280 x 720 in
+// a window wider than tall) as large as fits, the canvas taking the rest of the window at that
+// scale up to 21:9, centred, with bars only past that.
 struct ExpectedCanvas {
   ExpectedCanvas(int width, int height)
-      : scale(std::min(width / 720.0f, height / 1280.0f)),
-        left((width - 720 * scale) / 2),
-        top((height - 1280 * scale) / 2) {}
+      : scale(width > height ? std::min(width / 1280.0f, height / 720.0f)
+                             : std::min(width / 720.0f, height / 1280.0f)),
+        units{std::min(width / scale, 1680.0f), std::min(height / scale, 1680.0f)},
+        left((width - units.x * scale) / 2),
+        top((height - units.y * scale) / 2) {}
   Vec2 Pixel(Vec2 world) const {
-    return {left + (world.x + 360) * scale, top + (640 - world.y) * scale};
+    return {left + (world.x + units.x / 2) * scale, top + (units.y / 2 - world.y) * scale};
   }
+  // The canvas's corners, in world units.
+  Vec2 TopLeft() const { return {-units.x / 2, units.y / 2}; }
+  Vec2 BottomRight() const { return {units.x / 2, -units.y / 2}; }
   float scale;
+  Vec2 units;  // the canvas's size in world units
   float left;
   float top;
 };
