@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "rules/Opponent.h"
+#include "screens/Style.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
 
@@ -145,6 +146,7 @@ void GamePlayScript_3::initalizeScores() {
 
 void GamePlayScript_3::SetDifficultyButtonActive() {
   GameState().MakeButtonVisible(GameState().difficulty);
+  style::ShowChoice(Get(GameState().difficulty), true);
   Get(GameState().difficulty).Accessibility().checked = true;
 }
 

@@ -6,6 +6,7 @@
 #include "screens/GamePlayScript_4.h"
 #include "screens/Layout.h"
 #include "screens/LongLivedObjects.h"
+#include "screens/Style.h"
 #include "screens/Toast.h"
 #include "state/GameControllerScript.h"
 #include "state/OptionsControllerScript.h"
@@ -26,9 +27,11 @@ void GameViewButtonClicked::GridButtonClicked() {
 void GameViewButtonClicked::DificultyButtonClicked(const std::string& buttonName) {
   state::GameControllerScript& game = GameState();
   game.MakeButtonInvisible(game.difficulty);
+  style::ShowChoice(GetEngine().Get(game.difficulty), false);
   GetEngine().Get(game.difficulty).Accessibility().checked = false;
   game.difficulty = buttonName;
   game.MakeButtonVisible(buttonName);
+  style::ShowChoice(GetEngine().Get(buttonName), true);
   GetEngine().Get(buttonName).Accessibility().checked = true;
   game.resetGame = true;
   if (const engine::Status error = game.Save(); error.Failed()) {

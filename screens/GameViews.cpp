@@ -356,13 +356,7 @@ void BuildGameView(engine::Screen& screen, ToastScript& toast) {
                                      .labelColor = kCream,
                                      .fontSize = 32,
                                      .group = difficulty});
-    engine::ButtonColors colors;
-    colors.normalColor = kDeepTeal.WithAlpha(0);
-    colors.highlightedColor = kDeepTeal.WithAlpha(0.45f);
-    colors.pressedColor = kDeepTeal.WithAlpha(0.8f);
-    colors.selectedColor = kDeepTeal.WithAlpha(0.6f);
-    colors.disabledColor = kDeepTeal.WithAlpha(0.1f);
-    button.GetButton().SetColors(colors);
+    ShowChoice(button, false);
     GameViewButtonClicked& handler =
         Bind(button, [buttonName = std::string(name)](GameViewButtonClicked& h) {
           h.DificultyButtonClicked(buttonName);

@@ -77,7 +77,9 @@ void MatchScriptBase::KeepBannerUpWhileDue() {
 // A screen reader hears of a new game once its opener's mark is shown, and of the computer's
 // pause as it begins; the bar under the mark of the side to move says whose turn it is.
 void MatchScriptBase::ShowTurn(Turn turn, bool thinking) {
-  constexpr float kDimmed = 0.4f;
+  // Dimmed, a name and a mark still read clearly against the panel (4.5:1 and 3:1).
+  constexpr float kDimmedName = 0.65f;
+  constexpr float kDimmedMark = 0.9f;
   const engine::Language& language = GetEngine().GetLanguage();
   if (std::exchange(newGameUntold_, false)) {
     const bool firstSideOpens = playerImage == tickImage;
@@ -88,9 +90,9 @@ void MatchScriptBase::ShowTurn(Turn turn, bool thinking) {
   }
   for (std::size_t side = 0; side < 2; ++side) {
     const bool toMove = turn == (side == 0 ? Turn::FirstSide : Turn::SecondSide);
-    const float alpha = toMove || turn == Turn::Nobody ? 1 : kDimmed;
-    turnSigns.names[side]->color.a = alpha;
-    turnSigns.marks[side]->color.a = alpha;
+    const bool lit = toMove || turn == Turn::Nobody;
+    turnSigns.names[side]->color.a = lit ? 1 : kDimmedName;
+    turnSigns.marks[side]->color.a = lit ? 1 : kDimmedMark;
     turnSigns.bars[side]->SetShown(toMove);
     if (!toMove) continue;
     // TRANSLATORS: said by a screen reader of the bar under the mark of the side to move; %s

@@ -78,6 +78,22 @@ engine::ButtonColors SolidColors(Color color) {
   return colors;
 }
 
+void ShowChoice(Element& pill, bool chosen) {
+  engine::ButtonColors colors;
+  if (chosen) {
+    colors = SolidColors(kDeepTeal);
+  } else {
+    colors.normalColor = kCream.WithAlpha(0);
+    colors.highlightedColor = kCream.WithAlpha(0.12f);
+    colors.pressedColor = kCream.WithAlpha(0.2f);
+    colors.disabledColor = colors.normalColor;
+    colors.fadeDuration = 0.1f;
+  }
+  colors.selectedColor = colors.normalColor;
+  pill.GetButton().SetColors(colors);
+  pill.GetText().color = chosen ? kNavy : kCream;
+}
+
 Element& AddTextButton(Element& parent, std::string name, TextButton button) {
   Element& element = AddBox(parent, std::move(name), {.size = button.size, .at = button.at});
   element.AddImage().cornerRadius = kRoundEnds;

@@ -81,6 +81,12 @@ engine::Element& AddPicture(engine::Element& parent, std::string name, PictureBo
 // darker when pressed, faded when it takes no presses.
 engine::ButtonColors SolidColors(engine::Color color);
 
+// One of a row of choices (the difficulties), chosen or not: the chosen pill filled, its label
+// dark on it; the others clear, their labels light. A pointer over either lightens it, as over
+// every button, and the keyboard's focus shows only as its ring, so that a focused pill never
+// looks like a second chosen one.
+void ShowChoice(engine::Element& pill, bool chosen);
+
 // A corner radius that rounds a rectangle's shorter ends whole, whatever its size.
 inline constexpr float kRoundEnds = 1e4f;
 
