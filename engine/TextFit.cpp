@@ -99,13 +99,14 @@ struct Piece {
 };
 
 // A paragraph cut where its lines may break: at spaces (which are dropped there, a run of them
-// counting as one) and between ideographs, but never before closing punctuation or after
-// opening punctuation.
+// counting as one), between ideographs and after the separators of a path or an address ("/",
+// "\\"), but never before closing punctuation or after opening punctuation.
 std::vector<Piece> PiecesOf(std::string_view paragraph) {
   using utf8::LineBreak;
   std::vector<Piece> pieces;
   bool space = false;  // a space since the last cluster
   LineBreak last = LineBreak::Other;
+  bool afterSeparator = false;  // the cluster before was a path's separator
   const std::vector<std::size_t> clusters = utf8::ClusterBoundaries(paragraph);
   for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
     const std::string_view cluster = paragraph.substr(clusters[i], clusters[i + 1] - clusters[i]);
@@ -114,9 +115,11 @@ std::vector<Piece> PiecesOf(std::string_view paragraph) {
       continue;
     }
     const LineBreak kind = utf8::LineBreakOf(utf8::Decode(cluster, 0).code);
+    const bool separator = cluster == "/" || cluster == "\\";
     const bool breaks =
         pieces.empty() || (kind != LineBreak::Closing && last != LineBreak::Opening &&
-                           (space || last == LineBreak::Ideograph || kind == LineBreak::Ideograph));
+                           (space || last == LineBreak::Ideograph || kind == LineBreak::Ideograph ||
+                            (afterSeparator && !separator)));
     if (breaks) {
       pieces.push_back({std::string(cluster), space && !pieces.empty()});
     } else {
@@ -125,6 +128,7 @@ std::vector<Piece> PiecesOf(std::string_view paragraph) {
     }
     space = false;
     last = kind;
+    afterSeparator = separator;
   }
   return pieces;
 }

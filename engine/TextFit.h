@@ -26,8 +26,9 @@ std::string ShortenStartToWidth(std::string_view text, int room,
                                 const std::function<int(std::string_view)>& widthOf);
 
 // A paragraph broken into lines of at most `room` pixels, for a backend whose text drawing
-// does not wrap by itself: lines break at line breaks, at spaces (which are dropped there) and
-// between Chinese and Japanese characters and Hangul syllables, but never before closing
+// does not wrap by itself: lines break at line breaks, at spaces (which are dropped there),
+// between Chinese and Japanese characters and Hangul syllables and after a path's separators
+// ("/", so that an address breaks between its names, never inside one), but never before closing
 // punctuation ("。", "」", "!") nor after opening punctuation ("「", "("); a word too long for
 // a line of its own is cut between characters as a player sees them, keeping at least one
 // character a line.

@@ -57,7 +57,7 @@ void OpenPrivacyPolicy(engine::Engine& engine, const std::string& address, Toast
       engine.GetLanguage().Tr("No browser could be opened. The policy is at:\n%s");
   engine.OpenUrl(address, [&toast, address, noBrowser](const engine::Error& failed) {
     engine::Report(failed.message);
-    toast.Show(engine::Filled(noBrowser, address));
+    toast.ShowUntilLeft(engine::Filled(noBrowser, address));
   });
 }
 

@@ -83,14 +83,30 @@ ToastScript& AddToast(engine::Engine& engine) {
 }
 
 void ToastScript::Show(std::string text) {
-  CancelOperations();
   const std::int64_t stay = StayMilliseconds(text);
+  Present(std::move(text));
+  FadeLater(stay);
+}
+
+void ToastScript::ShowUntilLeft(std::string text) {
+  Present(std::move(text));
+  keptOver_ = GetEngine().LoadedScreens();
+}
+
+void ToastScript::OnFrame() {
+  if (keptOver_.empty() || GetEngine().LoadedScreens() == keptOver_) return;
+  keptOver_.clear();
+  Object().SetShown(false);
+}
+
+void ToastScript::Present(std::string text) {
+  CancelOperations();
+  keptOver_.clear();
   label->GetText().text = std::move(text);
   Place(GetEngine().SafeArea());
   SetOpacity(1);
   Object().SetShown(true);
   GetEngine().Announce(label->GetText().text);  // a screen reader's player hears it too
-  FadeLater(stay);
 }
 
 void ToastScript::Place(const engine::Rect& safe) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Geometry.h"
@@ -31,6 +32,11 @@ class ToastScript : public engine::Behaviour {
   // Shows the message only the first time this run that something is told on `topic`: a
   // damaged file that stays damaged is news once.
   void ShowOnce(std::string_view topic, std::string text);
+  // Shows a message the player may need to copy out (where the policy is), which does not fade:
+  // it stays while the screens in view are the ones it came over, and goes once the player
+  // leaves them.
+  void ShowUntilLeft(std::string text);
+  void OnFrame() override;
 
   // How long `text` stays before it fades: a moment to notice it, then time to read it at an
   // easy pace, by its characters (an accent or a symbol is one, however many bytes it takes).
@@ -41,10 +47,12 @@ class ToastScript : public engine::Behaviour {
   void Place(const engine::Rect& safe);
 
  private:
+  void Present(std::string text);
   engine::Operation FadeLater(std::int64_t stay);
   void SetOpacity(float opacity);
 
   std::set<std::string, std::less<>> told_;
+  std::vector<std::string> keptOver_;  // the screens a message that stays came over
 };
 
 // Builds the toast as an overlay of `engine`, above everything added before it (the ads).

@@ -151,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
     Paragraphs, Wrap,
     testing::Values(
         WrapCase{"OneLine", "Got it", 60, {"Got it"}},
+        // An address breaks after a separator, never inside a name, and a run of them stays.
+        WrapCase{"AnAddressBreaksBetweenItsNames",
+                 "file:///usr/share/doc/privacy-policy.html",
+                 250,
+                 {"file:///usr/share/doc/", "privacy-policy.html"}},
         WrapCase{"BreaksAtTheLastSpaceThatFits",
                  "We keep no data at all",
                  120,

@@ -336,4 +336,19 @@ TEST(OptionsScreen, PrivacyLinkWithoutABrowserSaysWhereThePolicyIs) {
   }
 }
 
+// The note of where the policy is stays for as long as it takes to copy out, on the screen it
+// came over, and goes with it; a note that only tells fades as before.
+TEST(OptionsScreen, TheNoteOfWhereThePolicyIsStaysUntilThePlayerLeaves) {
+  TestPlayer app;
+  app.game().Start(kOptionsView);
+  app.game().browser.failure = engine::Error{"no browser is installed"};
+  app.game().Press("OptionsPrivacyLink");
+  app.game().Advance(60000);
+  EXPECT_EQ(app.Toast(),
+            std::string("No browser could be opened. The policy is at:\n") + kPolicyAddress);
+  app.game().Press("OptionsBackButton");
+  app.game().Frame();
+  EXPECT_EQ(app.Toast(), "");
+}
+
 }  // namespace
