@@ -340,6 +340,14 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
                                            // TRANSLATORS: what the players switch turns on,
                                            // said by a screen reader with "on" or "off".
                                            .spoken = language.Tr("Two players")});
+  // Under the players switch while it is locked, so that it says why it takes no press.
+  Element& playersLocked = AddLabel(canvas, "PlayersLockedNote",
+                                    // TRANSLATORS: under the players switch, which cannot be turned
+                                    // while the 5x5 board is chosen (room for about 28 letters).
+                                    {.text = language.Tr("The 5x5 board is for two players"),
+                                     .fontSize = 30,
+                                     .align = TextAlign::Left});
+  playersLocked.SetShown(false);
   Element& boardCaption = AddCaption(canvas, "BoardCaption", {.text = language.Tr("Board")});
   OptionToggleScript& board = AddToggle(canvas, "GridButton",
                                         {.knob = "GridKnob",
@@ -391,6 +399,7 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
   view.multiPlayerToggle = players.toggleObject;
   view.multiPlayerText = players.textObject;
   view.multiPlayerButton = &players.buttonObject->GetButton();
+  view.multiPlayerLocked = &playersLocked;
   view.gridToggle = board.toggleObject;
   view.gridToggleText = board.textObject;
   view.soundToggle = sound.toggleObject;
@@ -407,6 +416,7 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
     Element* togglePanel;
     std::array<Element*, 3> captions;
     std::array<OptionToggleScript*, 3> toggles;
+    Element* playersLocked;
     Element* namesPanel;
     std::array<Element*, 2> nameCaptions;
     std::array<NameInput, 2> names;
@@ -417,6 +427,7 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
                     &togglePanel,
                     {&playersCaption, &boardCaption, &soundCaption},
                     {&players, &board, &sound},
+                    &playersLocked,
                     &namesPanel,
                     {&firstCaption, &secondCaption},
                     {first, second},
@@ -432,6 +443,10 @@ void BuildOptionsView(engine::Screen& screen, const ScreenSettings& settings, To
     for (std::size_t i = 0; i < parts.toggles.size(); ++i)
       PlaceToggleRow(places.toggles, 120 - 120 * static_cast<float>(i), *parts.captions[i],
                      *parts.toggles[i]);
+    // Between the players row and the board row, from the captions' edge to the values'.
+    const engine::Rect& toggles = places.toggles;
+    Put(*parts.playersLocked,
+        At({toggles.centre.x, toggles.centre.y + 120 - 56}, {toggles.size.x - 60, 40}));
     Put(*parts.namesPanel, places.names);
     for (std::size_t i = 0; i < parts.names.size(); ++i)
       PlaceNameRow(places.names, 70 - 140 * static_cast<float>(i), *parts.nameCaptions[i],

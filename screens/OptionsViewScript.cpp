@@ -62,6 +62,14 @@ void OptionsViewScript::LightSoundTrack() {
   soundTrack->SetColors(style::SolidColors(Options().sound ? style::kTeal : style::kPanelLight));
 }
 
+// A locked switch looks it, not by colour alone: its track and knob are dimmed and a line
+// under it says why.
+void OptionsViewScript::LockPlayers(bool locked) {
+  multiPlayerButton->interactable = !locked;
+  multiPlayerToggle->GetImage().color.a = locked ? kLockedKnobAlpha : 1;
+  multiPlayerLocked->SetShown(locked);
+}
+
 void OptionsViewScript::SetLoadedPositions() {
   const state::OptionsControllerScript& options = Options();
   const engine::Language& language = GetEngine().GetLanguage();
@@ -74,7 +82,7 @@ void OptionsViewScript::SetLoadedPositions() {
     ShowLabel(gridToggleText, "5x5");
     ShowLabel(multiPlayerText, PlayersWord(language, false));
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
-    multiPlayerButton->interactable = false;
+    LockPlayers(true);
   }
   if (options.sound) {
     ShowLabel(soundToggleText, SoundWord(language, true));
@@ -89,8 +97,8 @@ void OptionsViewScript::SetLoadedPositions() {
 void OptionsViewScript::OnFrame() {
   const state::OptionsControllerScript& options = Options();
   const engine::Language& language = GetEngine().GetLanguage();
+  LockPlayers(!options._3Grid);
   if (options._3Grid) {
-    multiPlayerButton->interactable = true;
     if (options.singlePlayer) {
       ShowLabel(multiPlayerText, PlayersWord(language, true));
       multiPlayerToggle->SetAnchoredPosition(layout::kKnobFirstRest);
@@ -98,7 +106,6 @@ void OptionsViewScript::OnFrame() {
       ShowLabel(multiPlayerText, PlayersWord(language, false));
     }
   } else {
-    multiPlayerButton->interactable = false;
     ShowLabel(multiPlayerText, PlayersWord(language, false));
     multiPlayerToggle->SetAnchoredPosition(layout::kKnobSecondRest);
   }

@@ -19,6 +19,8 @@ class OptionsViewScript : public engine::Behaviour {
   engine::Element* multiPlayerToggle = nullptr;  // the players toggle's knob
   engine::Element* multiPlayerText = nullptr;    // its label
   engine::Button* multiPlayerButton = nullptr;   // its button, "MultiplayerButton"
+  // Shown while the players switch is locked (the 5x5 board is for two), saying why.
+  engine::Element* multiPlayerLocked = nullptr;
   engine::Element* gridToggle = nullptr;
   engine::Element* gridToggleText = nullptr;
   engine::Element* soundToggle = nullptr;
@@ -50,6 +52,8 @@ class OptionsViewScript : public engine::Behaviour {
   // set-up put them.
   void SetLoadedPositions();
   void LightSoundTrack();
+  void LockPlayers(bool locked);
+  static constexpr float kLockedKnobAlpha = 0.4f;  // as a disabled button's track dims
 };
 
 // One sliding toggle: its button flips the option the button's name stands for, and the knob

@@ -64,6 +64,9 @@ TEST(OptionsScreen, OpensShowingTheStoredOptions) {
     EXPECT_EQ(app.Text("MultiplayerText"), c.playersText);
     EXPECT_EQ(app.Knob("MultiplayerKnob"), c.playersKnob);
     EXPECT_EQ(app.Interactable("MultiplayerButton"), c.playersPressable);
+    // A locked switch says why, and its knob is dimmed with its track.
+    EXPECT_EQ(app.game().Find("PlayersLockedNote") != nullptr, !c.playersPressable);
+    EXPECT_EQ(app.Get("MultiplayerKnob").GetImage().color.a < 1, !c.playersPressable);
     EXPECT_EQ(app.Text("GridText"), c.boardText);
     EXPECT_EQ(app.Knob("GridKnob"), c.boardKnob);
     EXPECT_EQ(app.Text("SoundText"), c.soundText);

@@ -95,6 +95,14 @@ inline const std::vector<ShapedScreen>& ShapedScreens() {
        {"OptionsBackButton", "OptionsTitle", "OptionsTogglePanel", "OptionsNamesPanel",
         "OptionsPrivacyLink"},
        [](TestPlayer& player) { player.Open(screens::layout::kOptionsView); }},
+      // The players switch locked, with the line that says why.
+      {"OptionsWithFiveByFive",
+       {"OptionsBackButton", "OptionsTitle", "OptionsTogglePanel", "OptionsNamesPanel",
+        "OptionsPrivacyLink"},
+       [](TestPlayer& player) {
+         TestPlayer::Options()._3Grid = false;
+         player.Open(screens::layout::kOptionsView);
+       }},
       {"Interstitial",
        {"AdInterstitialBadge", "AdInterstitialHeadline", "AdCloseButton"},
        [](TestPlayer& player) {
