@@ -12,27 +12,22 @@
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fit, serve } from './Browser.mjs';
+import { fit } from './Browser.mjs';
 import { axeViolations, press, shows, treeLines, untilInPage } from './Accessible.mjs';
-import { openEngine } from './Engines.mjs';
+import { openSite } from './Engines.mjs';
 
 const [engine, site, work] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
 
-let serving;
+let opened;
 let tab;
 
 before(async () => {
-  let address;
-  ({ server: serving, address } = await serve(site));
-  tab = await openEngine(engine, work);
-  await tab.goto(address);
+  opened = await openSite(engine, site, work);
+  ({ tab } = opened);
 });
 
-after(async () => {
-  await tab?.close();
-  serving?.kill();
-});
+after(() => opened?.close());
 
 // The screen in view passes axe-core and, in Chromium, reads as `lines` up to the live region.
 async function check(lines) {

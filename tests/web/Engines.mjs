@@ -19,7 +19,7 @@ import { openSync, readdirSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { launch, openTab, phone, requireProgram, sleep, tabOf } from './Browser.mjs';
+import { launch, openTab, phone, requireProgram, serve, sleep, tabOf } from './Browser.mjs';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
@@ -157,5 +157,19 @@ export async function openEngine(engine, work) {
     case 'firefox': return firefox();
     case 'webkit': return webkit(work);
     default: throw new Error(`no browser engine "${engine}": one of ${engines.join(', ')}`);
+  }
+}
+
+// The site served and a tab of the engine opened at its address, for a test file whose tests all
+// play in that one tab; close() ends both.
+export async function openSite(engine, site, work) {
+  const { server, address } = await serve(site);
+  try {
+    const tab = await openEngine(engine, work);
+    await tab.goto(address);
+    return { tab, close: async () => { await tab.close(); server.kill(); } };
+  } catch (error) {
+    server.kill();
+    throw error;
   }
 }

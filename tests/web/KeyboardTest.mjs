@@ -10,27 +10,21 @@
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve } from './Browser.mjs';
 import { focused, said, shows, untilInPage } from './Accessible.mjs';
-import { openEngine } from './Engines.mjs';
+import { openSite } from './Engines.mjs';
 
 const [engine, site, work] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
 
-let serving;
+let opened;
 let tab;
 
 before(async () => {
-  let address;
-  ({ server: serving, address } = await serve(site));
-  tab = await openEngine(engine, work);
-  await tab.goto(address);
+  opened = await openSite(engine, site, work);
+  ({ tab } = opened);
 });
 
-after(async () => {
-  await tab?.close();
-  serving?.kill();
-});
+after(() => opened?.close());
 
 async function keys(...pressed) {
   for (const key of pressed) {
