@@ -87,10 +87,11 @@ class Engine {
   // one frame after the last one that did anything.
   std::optional<TimePoint> NextWake() const;
   bool BackKeyDown() const { return backKeyDown_; }
-  // Asked first when the back key goes down; returning true keeps the key from the game
-  // (a full-screen ad closes instead).
-  void SetBackInterceptor(std::function<bool()> intercept) {
-    backInterceptor_ = std::move(intercept);
+  // Asked first when the back key goes down, the one added last first (what lies on top);
+  // the first that returns true keeps the key from the game (a full-screen ad closes instead,
+  // or a note at the foot of the screen goes away).
+  void AddBackInterceptor(std::function<bool()> intercept) {
+    backInterceptors_.push_back(std::move(intercept));
   }
   // The game ends after the frame in which it is asked to, once every behaviour's quit step
   // has run.
@@ -250,7 +251,7 @@ class Engine {
   float frameSeconds_ = 0;
   std::uint64_t frameCount_ = 0;
   bool backKeyDown_ = false;
-  std::function<bool()> backInterceptor_;
+  std::vector<std::function<bool()>> backInterceptors_;
   bool quitRequested_ = false;
   bool quitStepsRun_ = false;
   bool suspendRequested_ = false;

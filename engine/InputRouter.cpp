@@ -130,7 +130,8 @@ void Engine::TakeKey(const KeyEvent& event) {
       // Like a phone closing its keyboard: the key ends an edit before it means "back".
       if (editing_) {
         EndEdit();
-      } else if (!backInterceptor_ || !backInterceptor_()) {
+      } else if (std::none_of(backInterceptors_.rbegin(), backInterceptors_.rend(),
+                              [](const std::function<bool()>& intercept) { return intercept(); })) {
         backKeyDown_ = true;
       }
       break;

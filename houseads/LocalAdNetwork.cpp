@@ -184,7 +184,7 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine, std::int64_t loadMilliseconds)
       });
 
   // Like on a phone, the back key closes a full-screen ad instead of reaching the game.
-  engine.SetBackInterceptor([this] {
+  engine.AddBackInterceptor([this] {
     if (!InterstitialShowing()) return false;
     CloseInterstitial();
     return true;

@@ -78,17 +78,19 @@ engine::ButtonColors SolidColors(Color color) {
   return colors;
 }
 
-void ShowChoice(Element& pill, bool chosen) {
+engine::ButtonColors ClearColors() {
   engine::ButtonColors colors;
-  if (chosen) {
-    colors = SolidColors(kDeepTeal);
-  } else {
-    colors.normalColor = kCream.WithAlpha(0);
-    colors.highlightedColor = kCream.WithAlpha(0.12f);
-    colors.pressedColor = kCream.WithAlpha(0.2f);
-    colors.disabledColor = colors.normalColor;
-    colors.fadeDuration = 0.1f;
-  }
+  colors.normalColor = kCream.WithAlpha(0);
+  colors.highlightedColor = kCream.WithAlpha(0.12f);
+  colors.pressedColor = kCream.WithAlpha(0.2f);
+  colors.selectedColor = colors.normalColor;
+  colors.disabledColor = colors.normalColor;
+  colors.fadeDuration = 0.1f;
+  return colors;
+}
+
+void ShowChoice(Element& pill, bool chosen) {
+  engine::ButtonColors colors = chosen ? SolidColors(kDeepTeal) : ClearColors();
   colors.selectedColor = colors.normalColor;
   pill.GetButton().SetColors(colors);
   pill.GetText().color = chosen ? kNavy : kCream;

@@ -81,6 +81,10 @@ engine::Element& AddPicture(engine::Element& parent, std::string name, PictureBo
 // darker when pressed, faded when it takes no presses.
 engine::ButtonColors SolidColors(engine::Color color);
 
+// The colours of a button drawn clear over what lies under it: a veil of cream under the
+// pointer, a little more when pressed.
+engine::ButtonColors ClearColors();
+
 // One of a row of choices (the difficulties), chosen or not: the chosen pill filled, its label
 // dark on it; the others clear, their labels light. A pointer over either lightens it, as over
 // every button, and the keyboard's focus shows only as its ring, so that a focused pill never

@@ -16,7 +16,8 @@ namespace {
 // The toast stands at the foot of the safe area and grows upwards with its message: upright, on
 // the banner's strip, where two lines fit below every button of the screens; turned, where the
 // screens have no room above the strip, over it, where two lines fit beside them. A longer
-// message covers the buttons above for the time it shows, since it takes no presses.
+// message that fades covers the buttons above for the time it shows, since it takes no presses;
+// a note that stays takes the presses on it, and the first puts it away.
 constexpr float kWidth = 660;
 constexpr float kOverTheStrip = 8;  // between the foot of the safe area and a turned toast
 constexpr float kPadding = 12;
@@ -68,6 +69,18 @@ ToastScript& AddToast(engine::Engine& engine) {
   back.color = style::kPanelLight.WithAlpha(kPanelAlpha);
   back.cornerRadius = 20;
   back.blocksPointer = false;
+  // Under the label, so that its tint lightens the panel under the pointer and the label stays
+  // on top; shown only while a note stays, so that a message that fades lets every press
+  // through. To a screen reader it is the note's button that puts it away.
+  engine::Element& closer = panel.AddChild("ToastCloser");
+  closer.SetFillsParent(true);
+  closer.AddImage().cornerRadius = back.cornerRadius;
+  engine::Button& button = closer.AddButton();
+  button.SetColors(style::ClearColors());
+  // TRANSLATORS: a quiet message at the foot of the screen is put away with it (a screen
+  // reader says it; the same words close the privacy notice).
+  closer.Accessibility().name = engine.GetLanguage().Tr("Got it");
+  closer.SetShown(false);
   engine::Element& label = panel.AddChild("ToastText");
   engine::TextLabel& text = label.AddText();
   text.fontSize = kFontSize;
@@ -77,6 +90,9 @@ ToastScript& AddToast(engine::Engine& engine) {
 
   ToastScript& toast = panel.AddBehaviour<ToastScript>();
   toast.label = &label;
+  toast.closer = &closer;
+  button.onPress = [&toast] { toast.PutAway(); };
+  engine.AddBackInterceptor([&toast] { return toast.PutAway(); });
   panel.AddBehaviour<engine::Arrangement>(
       [&toast](const engine::Rect&, const engine::Rect& safe) { toast.Place(safe); });
   return toast;
@@ -91,17 +107,29 @@ void ToastScript::Show(std::string text) {
 void ToastScript::ShowUntilLeft(std::string text) {
   Present(std::move(text));
   keptOver_ = GetEngine().LoadedScreens();
+  closer->SetShown(true);
 }
 
 void ToastScript::OnFrame() {
-  if (keptOver_.empty() || GetEngine().LoadedScreens() == keptOver_) return;
+  if (!keptOver_.empty() && GetEngine().LoadedScreens() != keptOver_) Hide();
+}
+
+bool ToastScript::PutAway() {
+  if (keptOver_.empty() || !Object().Shown()) return false;
+  Hide();
+  return true;
+}
+
+void ToastScript::Hide() {
   keptOver_.clear();
+  closer->SetShown(false);
   Object().SetShown(false);
 }
 
 void ToastScript::Present(std::string text) {
   CancelOperations();
   keptOver_.clear();
+  closer->SetShown(false);
   label->GetText().text = std::move(text);
   Place(GetEngine().SafeArea());
   SetOpacity(1);
@@ -134,7 +162,7 @@ engine::Operation ToastScript::FadeLater(std::int64_t stay) {
     SetOpacity(1 - passed / std::chrono::duration<float>(fade).count());
     co_await engine::Wait(kFadeStep);
   }
-  Object().SetShown(false);
+  Hide();
 }
 
 void ToastScript::SetOpacity(float opacity) {

@@ -354,4 +354,54 @@ TEST(OptionsScreen, TheNoteOfWhereThePolicyIsStaysUntilThePlayerLeaves) {
   EXPECT_EQ(app.Toast(), "");
 }
 
+// The player puts the note away once done with it, however the player plays. Over the notice
+// the back key takes the note first and only then ends the game, as it does on the start screen;
+// a tap on the note, or a screen reader's press of its button, puts it away and nothing else.
+TEST(OptionsScreen, ThePlayerPutsTheNoteOfWhereThePolicyIsAway) {
+  const auto overTheNotice = [](TestPlayer& app) {
+    app.game().Start(kStartView);  // a first run: the notice shows
+    app.game().Press("PrivacyHereButton");
+  };
+  const auto overTheOptions = [](TestPlayer& app) {
+    app.StoreOptions(SeenNotice(true, true, true));
+    app.game().Start(kStartView);
+    app.game().Press("StartOptionsButton");
+    app.game().Press("OptionsPrivacyLink");
+  };
+  const auto tap = [](TestPlayer& app) { app.game().PressAt(app.Get("Toast").WorldRect().centre); };
+  struct Way {
+    const char* name;
+    std::function<void(TestPlayer&)> open;
+    std::function<void(TestPlayer&)> putAway;
+  };
+  const Way ways[] = {
+      {"the back key over the notice", overTheNotice, [](TestPlayer& app) { app.game().Back(); }},
+      {"a tap over the notice", overTheNotice, tap},
+      {"the back key over the options", overTheOptions, [](TestPlayer& app) { app.game().Back(); }},
+      {"a tap over the options", overTheOptions, tap},
+      {"a screen reader over the options", overTheOptions,
+       [](TestPlayer& app) { app.game().Access("ToastCloser", engine::AccessAction::Press); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TestPlayer app;
+    app.game().browser.failure = engine::Error{"no browser is installed"};
+    way.open(app);
+    ASSERT_NE(app.Toast(), "");
+    const std::vector<std::string> screens = app.Screens();
+    const engine::Vec3 notice = app.Get("PrivacyPolicy").LocalPosition();
+    const std::size_t heard = app.game().heard.size();
+
+    way.putAway(app);
+    EXPECT_EQ(app.Toast(), "");
+    EXPECT_EQ(app.Screens(), screens);
+    EXPECT_EQ(app.Get("PrivacyPolicy").LocalPosition(), notice);  // shown or away, as it was
+    EXPECT_EQ(app.game().browser.opened.size(), 1u);
+    EXPECT_EQ(app.game().heard.size(), heard);  // nothing more to hear
+    EXPECT_FALSE(app.game().GetEngine().QuitRequested());
+    app.game().Back();  // and the back key is the game's again
+    EXPECT_TRUE(app.game().GetEngine().QuitRequested());
+  }
+}
+
 }  // namespace

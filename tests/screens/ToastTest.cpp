@@ -111,6 +111,71 @@ TEST_F(ToastTest, PressesGoThroughToWhatLiesUnder) {
   game.PressAt({0, -530});
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(Seen(), "A message over the button");
+  game.Back();  // the key is the game's: a message that fades is not put away
+  EXPECT_TRUE(game.GetEngine().BackKeyDown());
+  EXPECT_EQ(Seen(), "A message over the button");
+}
+
+// A note that stays is put away by a tap anywhere on it, which presses nothing under it, or by
+// the back key, which then means nothing else; once it is gone, both reach the game again.
+TEST_F(ToastTest, ANoteThatStaysIsPutAwayByATapOnItOrTheBackKey) {
+  const std::string note = "No browser could be opened. The policy is at:\n/a/folder/policy.html";
+  struct Way {
+    const char* name;
+    void (*putAway)(HeadlessGame& played, const engine::Rect& on);
+  };
+  const Way ways[] = {
+      {"a tap in its middle",
+       [](HeadlessGame& played, const engine::Rect& on) { played.PressAt(on.centre); }},
+      {"a tap on its edge",
+       [](HeadlessGame& played, const engine::Rect& on) {
+         played.PressAt({on.Left() + 30, on.Bottom() + 4});
+       }},
+      {"the back key", [](HeadlessGame& played, const engine::Rect&) { played.Back(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    presses = 0;
+    toast.ShowUntilLeft(note);
+    game.Frame();
+    const engine::Rect shown = game.Get("Toast").WorldRect();
+    ASSERT_TRUE(game.Get("UnderButton").WorldRect().Contains(shown.centre));
+    game.Play(20000);
+    ASSERT_EQ(Seen(), note);
+
+    way.putAway(game, shown);
+    EXPECT_EQ(Seen(), "");
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(game.GetEngine().BackKeyDown());
+    EXPECT_FALSE(game.GetEngine().QuitRequested());
+
+    game.PressAt(shown.centre);
+    EXPECT_EQ(presses, 1);
+    game.Back();
+    EXPECT_TRUE(game.GetEngine().BackKeyDown());
+    game.Play(500);
+    EXPECT_EQ(game.GetEngine().NextWake(), std::nullopt);  // the game rests again
+  }
+}
+
+// A press that began on the button before the note came over it is not finished by letting go
+// on the note, and one begun on the note and let go off it puts nothing away.
+TEST_F(ToastTest, APressThatCrossesTheNotesEdgePressesNothing) {
+  const engine::Vec2 middle{0, -500};
+  game.GetEngine().QueueInput(engine::PointerEvent{engine::PointerAction::Down, middle});
+  game.Frame();
+  toast.ShowUntilLeft("Kept\nhere");
+  game.Frame();
+  ASSERT_TRUE(game.Get("Toast").WorldRect().Contains(middle));
+  game.GetEngine().QueueInput(engine::PointerEvent{engine::PointerAction::Up, middle});
+  game.Frame();
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(Seen(), "Kept\nhere");
+
+  game.GetEngine().QueueInput(engine::PointerEvent{engine::PointerAction::Down, middle});
+  game.GetEngine().QueueInput(engine::PointerEvent{engine::PointerAction::Up, {0, 500}});
+  game.Frame();
+  EXPECT_EQ(Seen(), "Kept\nhere");
 }
 
 }  // namespace

@@ -360,6 +360,42 @@ TEST_F(GameScreenshot, ALongMessageWrapsInsideTheToast) {
   EXPECT_GT(text.Height(), (panel.bottom - panel.top) / 2);  // all its lines, not one
 }
 
+// The note of where the policy is, in the window: a real click on it puts it away and leaves
+// the options as they were drawn before it came, and so does Escape.
+TEST_F(GameScreenshot, TheNoteOfWhereThePolicyIsGoesWithAClickOrEscape) {
+  for (const bool click : {true, false}) {
+    SCOPED_TRACE(click ? "a click" : "Escape");
+    Open(kOptionsView);
+    Settle();
+    const Screenshot before = Shot();
+    game().browser.failure = engine::Error{"no browser is installed"};
+    game().Press("OptionsPrivacyLink");
+    Settle();
+    const Region note = RegionOf("Toast");
+    ASSERT_GT(Count(Shot(), note, screens::style::kPanelLight, 0.05f), 1000);
+    const Vec2 middle = canvas.Pixel(Get("Toast").WorldRect().centre);
+    if (click) {
+      ASSERT_TRUE(PushMouse(*backend, engine::PointerAction::Down, middle).Succeeded());
+      ASSERT_TRUE(PushMouse(*backend, engine::PointerAction::Up, middle).Succeeded());
+    } else {
+      ASSERT_TRUE(PushKey(*backend, DeviceKey::Escape).Succeeded());
+    }
+    backend->PumpEvents(game().GetEngine());
+    game().Frame();
+    ASSERT_TRUE(PushMouse(*backend, engine::PointerAction::Leave, middle).Succeeded());
+    backend->PumpEvents(game().GetEngine());
+    Settle();
+    const Screenshot after = Shot();
+    EXPECT_EQ(Toast(), "");
+    EXPECT_FALSE(game().GetEngine().QuitRequested());
+    EXPECT_EQ(Screens(), std::vector<std::string>{kOptionsView});
+    EXPECT_TRUE(after.rgba == before.rgba);
+    KeepOnFailure(after, "note-put-away");
+    ASSERT_TRUE(Reported("no browser is installed"));
+    game().errors.clear();
+  }
+}
+
 TEST_F(GameScreenshot, OnlyTheChosenDifficultyIsDrawnMarked) {
   GameState().difficulty = "MediumButton";
   Open(kGameView);
