@@ -29,20 +29,6 @@ namespace {
 using namespace sdltest;
 using testing_support::ShapeCase;
 
-// The relative luminance of a colour as WCAG defines it.
-float Luminance(Color c) {
-  const auto linear = [](float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
-float Contrast(Color a, Color b) {
-  const float x = Luminance(a);
-  const float y = Luminance(b);
-  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
-}
-
 // A mark on the board or beside a name. A cell takes no presses once it has one, and looks the
 // same: its mark is held to its contrast whatever the cell takes.
 bool IsMark(const engine::Element& e) {

@@ -166,6 +166,20 @@ inline bool Near(Color a, Color b, float tolerance = 0.02f) {
          std::abs(a.b - b.b) <= tolerance;
 }
 
+// The relative luminance of a colour as WCAG defines it.
+inline float Luminance(Color c) {
+  const auto linear = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+inline float Contrast(Color a, Color b) {
+  const float x = Luminance(a);
+  const float y = Luminance(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
 // `over` drawn with its alpha on an opaque `under`.
 inline Color Blend(Color over, Color under) {
   const float a = over.a;
