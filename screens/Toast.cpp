@@ -69,23 +69,23 @@ ToastScript& AddToast(engine::Engine& engine) {
   back.color = style::kPanelLight.WithAlpha(kPanelAlpha);
   back.cornerRadius = 20;
   back.blocksPointer = false;
-  // Under the label, so that its tint lightens the panel under the pointer and the label stays
-  // on top; shown only while a note stays, so that a message that fades lets every press
-  // through. To a screen reader it is the note's button that puts it away.
-  engine::Element& closer = panel.AddChild("ToastCloser");
-  closer.SetFillsParent(true);
-  closer.AddImage().cornerRadius = back.cornerRadius;
-  engine::Button& button = closer.AddButton();
-  button.SetColors(style::ClearColors());
-  // TRANSLATORS: a quiet message at the foot of the screen is put away with it (a screen
-  // reader says it; the same words close the privacy notice).
-  closer.Accessibility().name = engine.GetLanguage().Tr("Got it");
-  closer.SetShown(false);
   engine::Element& label = panel.AddChild("ToastText");
   engine::TextLabel& text = label.AddText();
   text.fontSize = kFontSize;
   text.color = style::kCream;
   text.wrap = true;
+  // A clear veil over the whole panel, which lightens it under the pointer (the cream text
+  // stays as it is) and is read after the message; shown only while a note stays, so that a
+  // message that fades lets every press through.
+  engine::Element& closer = panel.AddChild("ToastCloser");
+  closer.SetFillsParent(true);
+  closer.AddImage().cornerRadius = back.cornerRadius;
+  engine::Button& button = closer.AddButton();
+  button.SetColors(style::ClearColors());
+  // TRANSLATORS: said by a screen reader of the button that puts away a quiet message at the
+  // foot of the screen, one that stays until the player puts it away (where the policy is).
+  closer.Accessibility().name = engine.GetLanguage().Tr("Close the note");
+  closer.SetShown(false);
   panel.SetShown(false);
 
   ToastScript& toast = panel.AddBehaviour<ToastScript>();

@@ -239,6 +239,15 @@ TEST(ScreenReader, WhatTheToastSaysIsHeard) {
   Press(app, "OptionsPrivacyLink");
   ASSERT_FALSE(app.Toast().empty());
   EXPECT_EQ(app.game().heard.back(), app.Toast());
+  // The note of where the policy is stays, and is read at the foot of the screen with the button
+  // that puts it away.
+  const Said read = ReadOut(app);
+  ASSERT_GE(read.size(), 2u);
+  EXPECT_EQ(read[read.size() - 2], "text \"" + app.Toast() + "\"");
+  EXPECT_EQ(read.back(), "button \"Close the note\"");
+  Press(app, "ToastCloser");
+  EXPECT_EQ(app.Toast(), "");
+  for (const std::string& line : ReadOut(app)) EXPECT_EQ(line.find("note"), std::string::npos);
 }
 
 }  // namespace

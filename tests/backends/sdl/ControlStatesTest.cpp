@@ -135,6 +135,11 @@ std::vector<State> States() {
   add(Handled("back", "the options' back arrow", "OptionsBackButton", TheOptions(true, true)));
   add(Handled("cell", "an empty cell of the 3x3 board", screens::ButtonName(3, 1, 1),
               AGame(false)));
+  add({{"cell-taken", "a cell with its mark, which the game takes no press on: the mark says so",
+        screens::ButtonName(3, 1, 1), [](TestPlayer& player) {
+          AGame(false)(player);
+          player.PressCell(3, 1, 1);
+        }}});
   add(Handled("note", "the note of where the policy is, its address broken after a separator",
               "ToastCloser", TheNote()));
   return states;
@@ -298,6 +303,8 @@ TEST_F(ControlStates, EachStateReadsAsWhatItIs) {
     EXPECT_TRUE(of(on).takesPresses);
     EXPECT_LT(Brightness(of(off)), Brightness(of(on)));
   }
+  // A cell that has its mark is told from an empty one by the mark alone.
+  EXPECT_TRUE(LooksDifferent(of("cell-taken"), of("cell-rest")));
   // and the locked switch says why, in a line under it that the unlocked one has not.
   const Drawn& locked = of("switch-locked");
   EXPECT_GT(Changed(locked, of("switch-unlocked"), locked.beside), 100);
