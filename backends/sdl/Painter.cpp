@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/Blend.h"
 #include "backends/sdl/Fonts.h"
 #include "engine/Paint.h"
 #include "engine/Report.h"
@@ -67,8 +69,22 @@ std::string RoundedOutlineSvg(int width, int height, int radius, int stroke) {
          Number(stroke) + "\"/></svg>";
 }
 
+// A colour so faint that it blends to the very pixels under it (a fade's first and last
+// frames): drawing it would cost a whole blend for nothing.
+bool Unseen(Color color) {
+  return ToByte(color.a) == 0;
+}
+
 SDL_Rect ToSdl(const PixelRect& rect) {
   return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// Four bytes a pixel, each channel one whole byte of them: what Blend.h blends.
+bool ByteChannels(const SDL_PixelFormat& format) {
+  const auto whole = [](Uint8 loss, Uint8 shift) { return loss == 0 && shift % 8 == 0; };
+  return format.BytesPerPixel == 4 && whole(format.Rloss, format.Rshift) &&
+         whole(format.Gloss, format.Gshift) && whole(format.Bloss, format.Bshift) &&
+         (format.Amask == 0 || whole(format.Aloss, format.Ashift));
 }
 
 }  // namespace
@@ -93,6 +109,7 @@ struct Painter::State final : engine::Surface {
   bool software = false;
   SDL_Texture* kept = nullptr;
   PixelSize keptSize;
+  std::optional<SDL_Rect> clip;  // where drawing is confined now, if anywhere
 
   State(SDL_Renderer& target, std::string assets)
       : renderer(&target),
@@ -194,7 +211,7 @@ struct Painter::State final : engine::Surface {
   // where it is of another size).
   void Blit(const Texture& texture, const PixelRect& to, Color color,
             const PixelRect* part = nullptr) {
-    if (!texture.texture) return;
+    if (!texture.texture || Unseen(color)) return;
     SDL_SetTextureColorMod(texture.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture.texture, ToByte(color.a));
     const SDL_Rect target = ToSdl(to);
@@ -214,11 +231,14 @@ struct Painter::State final : engine::Surface {
   }
 
   void Clip(const PixelRect& rect) override {
-    const SDL_Rect clip = ToSdl(rect);
-    SDL_RenderSetClipRect(renderer, &clip);
+    clip = ToSdl(rect);
+    SDL_RenderSetClipRect(renderer, &*clip);
   }
 
-  void Unclip() override { SDL_RenderSetClipRect(renderer, nullptr); }
+  void Unclip() override {
+    clip.reset();
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
 
   void Fill(const PixelRect& rect, float radius, Color color) override {
     const int corner =
@@ -249,13 +269,42 @@ struct Painter::State final : engine::Surface {
   // Square corners are exact without a rasterised shape, and an opaque colour replaces what
   // is under it: the same pixels as blending, for a fraction of the work in software.
   void FillRect(const PixelRect& rect, Color color) {
-    if (rect.width <= 0 || rect.height <= 0) return;
+    if (rect.width <= 0 || rect.height <= 0 || Unseen(color)) return;
+    if (software && ToByte(color.a) < 255 && BlendInWindow(rect, color)) return;
     SDL_SetRenderDrawBlendMode(renderer,
                                ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                            ToByte(color.a));
     const SDL_Rect target = ToSdl(rect);
     SDL_RenderFillRect(renderer, &target);
+  }
+
+  // A translucent rectangle on the software renderer, blended straight into the window's
+  // pixels (Blend.h) once what was drawn before has reached them: SDL's own pixels, in a
+  // fraction of its time. False where the pixels are laid out otherwise, for SDL to blend.
+  bool BlendInWindow(const PixelRect& rect, Color color) {
+    SDL_RenderFlush(renderer);
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* pixels = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!pixels || !ByteChannels(*pixels->format)) return false;
+    SDL_Rect area = ToSdl(rect);
+    const SDL_Rect all{0, 0, pixels->w, pixels->h};
+    if (!SDL_IntersectRect(&area, &all, &area) ||
+        (clip && !SDL_IntersectRect(&area, &*clip, &area)))
+      return true;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return false;
+    const Uint8 alpha = ToByte(color.a);
+    const auto premultiplied = [alpha](float c) {
+      return static_cast<Uint8>(ToByte(c) * alpha / 255);
+    };
+    const std::ptrdiff_t first =
+        static_cast<std::ptrdiff_t>(area.y) * pixels->pitch + std::ptrdiff_t{4} * area.x;
+    BlendOver(static_cast<std::uint8_t*>(pixels->pixels) + first, pixels->pitch, area.w, area.h,
+              SDL_MapRGBA(pixels->format, premultiplied(color.r), premultiplied(color.g),
+                          premultiplied(color.b), alpha),
+              alpha);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    return true;
   }
 
   void Outline(const PixelRect& rect, float radius, float stroke, Color color) override {

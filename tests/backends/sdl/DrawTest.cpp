@@ -531,6 +531,9 @@ TEST_F(FrameAfterFrame, PaintsOnlyWhatChangedWithExactlyTheWholeFramesPixels) {
          PressCells(3, {{0, 0}, {0, 1}, {2, 2}, {2, 1}});
        },
        false},
+      {"TheWinningMark", [&] { PressCell(3, 1, 1); }, false},
+      // Parts painted again under the result's translucent shade: it is blended there alone.
+      {"TheLineDrawnInUnderTheShade", [&] { game().Advance(100); }, false},
   };
   window->Draw(game().GetEngine().BuildDrawList());
   for (const Step& step : steps) {
