@@ -234,7 +234,6 @@ void MatchScriptBase::NoteBoardCleared() {
 void MatchScriptBase::ShowResultCard(std::string_view winner) {
   engine::Element& panel = Get("WinnerPopUpBoxPanel");
   panel.SetLocalPosition(layout::kPopUpShown);
-  panel.Animate(motions::ShadeFadesIn());
   for (const auto& part : panel.Children()) part->Animate(motions::CardRises());
   const engine::Language& language = GetEngine().GetLanguage();
   engine::TextLabel& text = Get("WinnerText").GetText();

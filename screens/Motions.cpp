@@ -29,12 +29,8 @@ std::vector<Tween> LineDrawnIn(std::size_t index, std::size_t count) {
   };
 }
 
-std::vector<Tween> ShadeFadesIn() {
-  return {{{1, 0, {}}, kRest, Milliseconds(180), Curve::EaseOut}};
-}
-
 std::vector<Tween> CardRises() {
-  return {{{1, 1, {0, -48}}, kRest, Milliseconds(260), Curve::EaseOut}};
+  return {{{1, 0, {0, -48}}, kRest, Milliseconds(260), Curve::EaseOut}};
 }
 
 void MarkPreview::Show(const engine::Element* cell, State state, const engine::Picture& mark) {

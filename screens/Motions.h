@@ -21,9 +21,9 @@ std::vector<engine::Tween> SetDown();
 // rests, so the game stops drawing soon after the result is up.
 std::vector<engine::Tween> LineDrawnIn(std::size_t index, std::size_t count);
 
-// The result coming up: the shade and everything on it fade in, and each part of the card
-// rises into place.
-std::vector<engine::Tween> ShadeFadesIn();
+// The result coming up: each part of the card fades in as it rises into place. The shade
+// under it is there at once: fading a shade over the whole canvas would paint all of the
+// canvas again in every frame of the fade, while the card alone is a small part of it.
 std::vector<engine::Tween> CardRises();
 
 // The mark a press would place, shown faintly on the empty cell under the pointer or the

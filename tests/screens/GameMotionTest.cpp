@@ -141,7 +141,8 @@ TEST_P(GameMotion, AWonLineIsDrawnInAndBeatsAndThenRests) {
   EXPECT_EQ(game().GetEngine().NextWake(), std::nullopt) << "at rest, drawing nothing";
 }
 
-// The result is there in the frame of the last move; its shade fades in and its card rises.
+// The result is there in the frame of the last move: its shade at once, its card fading in as
+// it rises.
 TEST_P(GameMotion, TheResultComesUpAsTheGameEnds) {
   TwoPlayers(kGameView);
   PressCells(3, kTopRowWin);
@@ -153,7 +154,8 @@ TEST_P(GameMotion, TheResultComesUpAsTheGameEnds) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->rect, card);
   } else {
-    EXPECT_EQ(AlphaOf("WinnerPopUpBoxPanel"), 0) << "the shade fades in";
+    EXPECT_FLOAT_EQ(AlphaOf("WinnerPopUpBoxPanel"), 0.3f) << "the shade is there at once";
+    EXPECT_FALSE(Drawn("WinnerCard")) << "the card fades in";
     game().Advance(100);
     ASSERT_TRUE(Drawn("WinnerCard"));
     EXPECT_LT(Drawn("WinnerCard")->rect.centre.y, card.centre.y) << "the card rises";
