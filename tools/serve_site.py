@@ -2,7 +2,7 @@
 """Serves the game's site folder over HTTP, the way a web host would.
 
     python3 tools/serve_site.py SITE [--host 127.0.0.1] [--port 8080] [--quiet] [--record FILE]
-                                     [--log FILE]
+                                     [--log FILE] [--hold PATH=SECONDS]...
 
 Text, code and pictures go out gzip-compressed to a browser that accepts it; every file has
 its proper type (WebAssembly, the manifest, the fonts); the browser keeps nothing without
@@ -11,7 +11,9 @@ asking again, so a new build is seen at once, and a file it has already is not s
 on this machine (127.0.0.1 when every address of it is served). Port 0 takes any free port.
 --record appends a line "path bytes" to FILE for every body sent, as it went over the
 network (compressed or not), for measurements. --log appends a line "METHOD path status" to
-FILE for every request answered, for tests. Only the standard library.
+FILE for every request answered, for tests; --hold answers every request for PATH (such as
+/tickrow.deferred.wasm) SECONDS late, as a slow network would, for tests. Only the standard
+library.
 """
 
 import argparse
@@ -19,6 +21,7 @@ import gzip
 import http.server
 import os
 import sys
+import time
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -41,12 +44,19 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     quiet = False
     record = None  # the file every body sent is noted in
     log = None  # the file every request answered is noted in
+    held = {}  # path -> the seconds its requests wait
     compressed = {}  # path -> (modification time, gzip bytes)
 
     def note(self, size):
         if self.record and self.command == "GET":
             with open(self.record, "a") as record:
                 record.write(f"{self.path.split('?')[0]} {size}\n")
+
+    def do_GET(self):
+        wait = self.held.get(self.path.split("?")[0])
+        if wait:
+            time.sleep(wait)
+        super().do_GET()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
@@ -135,11 +145,15 @@ def main():
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--record")
     parser.add_argument("--log")
+    parser.add_argument("--hold", action="append", default=[], metavar="PATH=SECONDS")
     options = parser.parse_args()
 
     SiteHandler.quiet = options.quiet
     SiteHandler.record = options.record
     SiteHandler.log = options.log
+    for hold in options.hold:
+        path, _, seconds = hold.rpartition("=")
+        SiteHandler.held[path] = float(seconds)
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=options.site, **kwargs)
     try:
         server = _Server((options.host, options.port), handler)
