@@ -143,6 +143,13 @@ class Scene {
     return !wake || *wake > game_->GetEngine().Now() + kFrame;
   }
 
+  // What the game's loop does while all is still (the engine wants no frame): it makes the
+  // pictures the screens will show later.
+  void WhileStill() {
+    for (bool made = !game_->GetEngine().NextWake(); made;)
+      made = backend_->MakeOneLater(game_->GetEngine());
+  }
+
   // The 3x3 board for two players, opened from the start screen and faded in.
   void OpenTwoPlayerBoard() {
     if (game_->Find("ResetButton")) return;
@@ -181,6 +188,7 @@ template <class Step>
 void TimeFrames(benchmark::State& state, Scene& scene, Step step) {
   bench_support::FrameTimes times(state);
   for (auto _ : state) {
+    scene.WhileStill();
     step();
     times.Time([&] { scene.Frame(); });
   }

@@ -51,6 +51,12 @@ struct DrawItem {
 
 using DrawList = std::vector<DrawItem>;
 
+// A picture not drawn yet that may be drawn later at `rect` (Engine::ShowLater).
+struct PictureLater {
+  Picture picture;
+  Rect rect;
+};
+
 // Whether two items put the same pixels on the screen, whatever element they were drawn for
 // (which may be gone).
 inline bool SameLook(const DrawItem& a, const DrawItem& b) {

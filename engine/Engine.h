@@ -127,6 +127,13 @@ class Engine {
   // drawing fades: the new screen is there, and takes input, from the frame it is loaded in.
   DrawList BuildDrawList() const;
 
+  // Pictures the screens may show later in places they know now (the marks of a line that wins
+  // the game under way, on each cell), for a backend that makes a picture for the size it is
+  // shown at: it makes them while the game is still, not in the frame that first shows them.
+  // The last list given replaces the one before; the backend takes it.
+  void ShowLater(std::vector<PictureLater> pictures) { later_ = std::move(pictures); }
+  std::vector<PictureLater> TakeShownLater() { return std::exchange(later_, {}); }
+
   // Where the player asks for reduced motion (the backend tells), nothing moves that only
   // moves to please the eye: looks jump to where they end, screens change without a fade, and
   // the screens' own slides are plain changes of state.
@@ -246,6 +253,7 @@ class Engine {
   bool idleBefore_ = false;
   bool tintsMoving_ = false;
   bool reducedMotion_ = false;
+  std::vector<PictureLater> later_;
   bool moving_ = false;       // a look or a fade changes what is drawn after this frame
   std::optional<Fade> fade_;  // the change of screens fading, if one is
   float frameSeconds_ = 0;

@@ -151,6 +151,14 @@ void MatchScriptBase::ChooseMarks(bool firstSideOpens) {
   Get("ComputerImage").GetImage().picture = computerImage;
   Get("PlayerImage").Accessibility().name = MarkWord(playerImage);
   Get("ComputerImage").Accessibility().name = MarkWord(computerImage);
+  // Whichever side wins, its line shows its won mark: made ahead, the frame of the result
+  // does not wait for it.
+  std::vector<engine::PictureLater> later;
+  for (int row = 0; row < boardSize_; ++row)
+    for (int column = 0; column < boardSize_; ++column)
+      for (const engine::Picture& won : {winPlayerImage, winComputerImage})
+        later.push_back({won, Get(ButtonName(boardSize_, row, column)).WorldRect()});
+  GetEngine().ShowLater(std::move(later));
 }
 
 std::string MatchScriptBase::MarkWord(const engine::Picture& picture) const {

@@ -103,6 +103,11 @@ struct Painter::State final : engine::Surface {
   std::set<std::string, std::less<>> reported;
   std::uint64_t frame = 0;  // frames painted
 
+  // What the screens will show later, the first `laterMade` of them made and kept by key.
+  std::vector<engine::PictureLater> later;
+  std::size_t laterMade = 0;
+  std::set<std::string, std::less<>> laterKeys;
+
   engine::FramePainter frames;
   // The software renderer draws into the window's own pixels, which SDL keeps; any other
   // draws into `kept`, which is copied to the screen for each frame shown.
@@ -128,12 +133,15 @@ struct Painter::State final : engine::Surface {
     if (kept) SDL_DestroyTexture(kept);
     kept = nullptr;
     frames.Forget();
+    laterMade = 0;
+    laterKeys.clear();
   }
 
   void Sweep() {
     std::erase_if(textures, [&](const auto& entry) {
       const Texture& texture = entry.second;
-      if (frame - texture.lastUsed <= kUnusedFrames) return false;
+      if (frame - texture.lastUsed <= kUnusedFrames || laterKeys.contains(entry.first))
+        return false;
       if (texture.texture) SDL_DestroyTexture(texture.texture);
       return true;
     });
@@ -165,10 +173,12 @@ struct Painter::State final : engine::Surface {
     return texture;
   }
 
+  static std::string PictureKey(const std::string& name, int width, int height) {
+    return "picture\x1f" + name + "\x1f" + std::to_string(width) + "x" + std::to_string(height);
+  }
+
   const Texture& PictureTexture(const std::string& name, int width, int height) {
-    const std::string key =
-        "picture\x1f" + name + "\x1f" + std::to_string(width) + "x" + std::to_string(height);
-    return TextureOf(key, [&]() -> SDL_Surface* {
+    return TextureOf(PictureKey(name, width, height), [&]() -> SDL_Surface* {
       const std::string path = assetsDirectory + "/" + name + ".svg";
       // Through SDL's files, which on a phone reach into the app's package too.
       std::size_t size = 0;
@@ -347,6 +357,28 @@ struct Painter::State final : engine::Surface {
          static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), color);
   }
 
+  // ---- Pictures shown later ----------------------------------------------------------------
+
+  void ShowLater(std::vector<engine::PictureLater> pictures) {
+    later = std::move(pictures);
+    laterMade = 0;
+    laterKeys.clear();
+  }
+
+  // At the size the painter makes it for a frame that shows it at rest (engine/Paint.cpp).
+  bool MakeOneLater() {
+    if (laterMade == later.size()) return false;
+    const engine::PictureLater& next = later[laterMade++];
+    const PixelSize output = Size();
+    const PixelRect box =
+        engine::Letterbox(output.width, output.height, SafeInsets()).Snap(next.rect);
+    if (box.width > 0 && box.height > 0) {
+      PictureTexture(next.picture.name, box.width, box.height);
+      laterKeys.insert(PictureKey(next.picture.name, box.width, box.height));
+    }
+    return true;
+  }
+
   // ---- Frames -----------------------------------------------------------------------------
 
   // Where frames are painted: the window's own pixels for the software renderer; else the
@@ -447,6 +479,14 @@ Status Painter::Read(std::uint8_t* rgba, int pitch) {
 
 void Painter::ForgetTextures() {
   state_->ForgetTextures();
+}
+
+void Painter::ShowLater(std::vector<engine::PictureLater> pictures) {
+  state_->ShowLater(std::move(pictures));
+}
+
+bool Painter::MakeOneLater() {
+  return state_->MakeOneLater();
 }
 
 }  // namespace backends::sdl

@@ -41,6 +41,13 @@ class Painter {
   // Drops every texture, after the renderer lost them (a device reset).
   void ForgetTextures();
 
+  // The pictures the screens will show later (Engine::ShowLater), in place of those given
+  // before. MakeOneLater makes the next one not made yet, for the size it will be shown at
+  // on the output as it is now, and says whether there was one; a picture made so is kept
+  // until another list replaces its own, however long it waits to be shown.
+  void ShowLater(std::vector<engine::PictureLater> pictures);
+  bool MakeOneLater();
+
  private:
   struct State;
   explicit Painter(std::unique_ptr<State> state);

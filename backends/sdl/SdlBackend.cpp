@@ -293,6 +293,12 @@ void SdlBackend::Run(Engine& engine) {
     std::optional<TimePoint> due = impl_->redraw ? std::optional(now) : engine.NextWake();
     if (due && lastFrame) due = std::max(*due, *lastFrame + kFrameInterval);
 
+    // While all is still, the pictures the screens will show later are made, one at a time,
+    // taking the window's events between them.
+    if (!due && MakeOneLater(engine)) {
+      impl_->Pump(take);
+      continue;
+    }
     // Until the frame is due the thread sleeps in the window system's wait, which input
     // ends early; without a due time (all is still) it sleeps until input comes.
     if (!due || *due > now) {
@@ -320,6 +326,12 @@ void SdlBackend::Run(Engine& engine) {
     impl_->Draw(engine.BuildDrawList());
     impl_->audio->Open();  // once the first frame is up; at once afterwards
   }
+}
+
+bool SdlBackend::MakeOneLater(Engine& engine) {
+  if (std::vector<engine::PictureLater> later = engine.TakeShownLater(); !later.empty())
+    impl_->painter->ShowLater(std::move(later));
+  return impl_->painter->MakeOneLater();
 }
 
 void SdlBackend::TellReducedMotion(Engine& engine) {

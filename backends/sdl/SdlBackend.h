@@ -92,6 +92,9 @@ class SdlBackend {
   // window's output as it is then.
   void PumpEvents(engine::Engine& engine);
   void PumpEvents(const std::function<void(engine::InputEvent)>& take);
+  // Makes one of the pictures the engine's screens will show later (Engine::ShowLater), which
+  // Run does while all is still; false when none is left to make.
+  bool MakeOneLater(engine::Engine& engine);
   // Paints a frame and shows it: only what changed since the frame before (nothing when
   // nothing did), all of it after the window lost what it showed. Returns the parts of the
   // output painted, in output pixels.

@@ -563,4 +563,39 @@ TEST_F(FrameAfterFrame, PaintsOnlyWhatChangedWithExactlyTheWholeFramesPixels) {
   EXPECT_TRUE(window->Draw(game().GetEngine().BuildDrawList()).empty());
 }
 
+// The marks of a line that wins are made while all is still, before the game is won, and kept
+// however long the game goes on: the result's frame shows them without reading their files,
+// which are gone by then.
+TEST_F(FrameAfterFrame, TheMarksOfAWinningLineAreMadeBeforeTheWin) {
+  testing_support::TempFolder assets;
+  std::filesystem::copy(TICKROW_ASSETS_DIR, assets.Path(),
+                        std::filesystem::copy_options::recursive);
+  window.reset();
+  auto created = SdlBackend::Create(OffscreenOptions(kWidth, kHeight, assets.Path()));
+  ASSERT_TRUE(created) << created.GetError().message;
+  window = std::move(*created);
+  Options().singlePlayer = false;
+  Open(screens::layout::kGameView);
+  Settle();
+  window->Draw(game().GetEngine().BuildDrawList());
+  for (bool made = true; made;) made = window->MakeOneLater(game().GetEngine());
+  for (const char* won : {"tick-green", "cross-green", "tick-red", "cross-red"})
+    ASSERT_TRUE(std::filesystem::remove(assets.Path() + "/pictures/" + won + ".svg")) << won;
+  // Far more frames painted than a picture not drawn may wait in them before it is let go.
+  for (int frame = 0; frame < 400; ++frame) {
+    PointAt(screens::ButtonName(3, 2, frame % 2 ? 0 : 2), 20);
+    window->Draw(game().GetEngine().BuildDrawList());
+  }
+
+  PressCells(3, testing_support::kTopRowWin);
+  const engine::DrawList list = game().GetEngine().BuildDrawList();
+  window->Draw(list);
+  const Screenshot made = Read(*window);
+  window.reset();
+  window = NewWindow();
+  window->Draw(list);
+  const Screenshot whole = Read(*window);
+  EXPECT_TRUE(made.rgba == whole.rgba) << "differs at " << FirstDifference(made, whole);
+}
+
 }  // namespace
