@@ -255,7 +255,9 @@ var TickrowCanvasLibrary = {
   tickrow_font_metrics: function (pixels, bold, ascent, height) {
     var context = TickrowCanvas.context;
     context.font = TickrowCanvas.font(pixels, bold);
-    var metrics = context.measureText('Hg');
+    // Measured on letters of the part of the face the intro's first frame has (the bounds are
+    // the face's own, whatever its letters), so that no other part is fetched for it.
+    var metrics = context.measureText('hg');
     var up = metrics.fontBoundingBoxAscent;
     var down = metrics.fontBoundingBoxDescent;
     if (!(up > 0)) {

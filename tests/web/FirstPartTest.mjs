@@ -1,7 +1,8 @@
 // The browser program comes in two parts, and the intro runs on the first alone: on a first
-// visit, with the second part held back by the server longer than the intro lasts, the intro
-// is drawn and taps and keys are taken without the game ever waiting for the second part (the
-// page asks for it as the intro begins). Once the intro is over the game needs the second
+// visit, with the second part (and the later parts of the faces) held back by the server longer
+// than the intro lasts, the intro's texts have their letters in the faces its first frame had,
+// and taps and keys are taken without the game ever waiting for the second part (the page asks
+// for it as the intro begins). Once the intro is over the game needs the second
 // part: the page fetches it there and then, waits for it, and the game goes on to the privacy
 // notice and the start screen. Run in each of the three engines phones use.
 //
@@ -42,7 +43,9 @@ after(async () => {
 
 test('the intro runs on the first part, and the game fetches the second when it needs it', async () => {
   let address;
-  ({ server: serving, address } = await serve(site, '--hold', `${secondPart}=${kHeldSeconds}`));
+  const held = [secondPart, ...['', '-Bold'].flatMap((weight) => ['English', 'Other']
+    .map((part) => `/fonts/DejaVuSans${weight}-${part}.woff2`))];
+  ({ server: serving, address } = await serve(site, ...held.flatMap((file) => ['--hold', `${file}=${kHeldSeconds}`])));
   tab = await openEngine(engine, work);
   const game = new Game(tab, work, await tab.viewport());
   await tab.goto(address);
@@ -56,6 +59,21 @@ test('the intro runs on the first part, and the game fetches the second when it 
   await game.tap(200, -400);
   await tab.press('Tab');
   await tab.press('Enter');
+  // Its texts are drawn in the game's own face: the parts of the face that the page had by the
+  // first frame (the others are held back too) have every letter of them.
+  const loaded = await tab.evaluate(() => [...document.fonts]
+    .filter((face) => face.family.replace(/"/g, '') === 'Tickrow Sans' && face.status === 'loaded')
+    .map((face) => ({ bold: ['700', 'bold'].includes(String(face.weight)), range: face.unicodeRange })));
+  const covers = (range, letter) => range.split(',').some((span) => {
+    const [from, to = from] = span.trim().replace(/^U\+/i, '').split('-').map((hex) => parseInt(hex, 16));
+    return letter >= from && letter <= to;
+  });
+  for (const [text, bold] of [['Tickrow', true], ['Noughts and crosses, four in a row', false],
+                              ['by the Tickrow team', false]]) {
+    const missing = [...text].filter((letter) => !loaded.some((face) => face.bold === bold &&
+      covers(face.range, letter.codePointAt(0))));
+    assert.deepEqual(missing, [], `the intro's "${text}" has all its letters in the faces its first frame had`);
+  }
 
   await game.until('the privacy notice', (p) => game.notice(p), 30000);
   const fetches = await fetchesOfSecondPart(tab);

@@ -3,8 +3,9 @@
 // is fetched, and none for English; the page then says what language it is in, points at the
 // manifest of that language and words its "closed" page in it, and the game's first frame is
 // drawn in it. The first frame waits for the part of the game's faces with the letters of its
-// English texts; the faces' other letters come before it too for a player of another language,
-// and only after it for an English one. Each case runs in a browser context of its own, so no
+// intro's English texts; the faces' other letters (the rest of the English ones, and the
+// others) come before it too for a player of another language, and only after it for an
+// English one. Each case runs in a browser context of its own, so no
 // case finds another's offline copy or another's fonts.
 //
 //   node LanguageTest.mjs <site folder> <work folder>
@@ -63,7 +64,7 @@ async function visit(query, languages) {
     const faces = await tab.waitForFunction(() => {
       const fonts = performance.getEntriesByType('resource')
         .filter((entry) => new URL(entry.name).pathname.includes('/fonts/'));
-      if (fonts.length < 4) return null;
+      if (fonts.length < 6) return null;
       const frame = performance.getEntriesByName('tickrow first frame')[0].startTime;
       return fonts.map((entry) => ({
         file: new URL(entry.name).pathname.replace(/.*\/fonts\//, ''),
@@ -107,9 +108,9 @@ for (const expected of cases) {
          assert.equal(page.again, expected.again);
          // The intro's first frame already speaks the language.
          assert.ok(page.drawn.includes(expected.intro), `the intro drew:\n${page.drawn}`);
-         assert.equal(faces.length, 4, `the faces' parts fetched: ${faces.map((face) => face.file)}`);
+         assert.equal(faces.length, 6, `the faces' parts fetched: ${faces.map((face) => face.file)}`);
          for (const face of faces) {
-           if (face.file.includes('-First.') || expected.lang !== 'en') {
+           if (face.file.includes('-Intro.') || expected.lang !== 'en') {
              assert.ok(face.before, `${face.file} came before the first frame`);
            } else {
              assert.ok(face.after, `${face.file} was asked for only after the first frame`);
