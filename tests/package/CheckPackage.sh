@@ -118,7 +118,7 @@ address=$(cat "$root/opened")
 python3 - "$address" "$root/usr/share/tickrow/site" <<'PY' ||
 import sys, urllib.request
 address, site = sys.argv[1:]
-for name in ("", "tickrow.js", "tickrow.wasm", "sw.js"):
+for name in ("", "tickrow.js", "tickrow.wasm", "tickrow.deferred.wasm", "sw.js"):
     with urllib.request.urlopen(address + name) as answer:
         with open(f"{site}/{name or 'index.html'}", "rb") as installed:
             assert answer.status == 200 and answer.read() == installed.read(), name
