@@ -116,10 +116,12 @@ var TickrowCanvasLibrary = {
   // The page's loading picture gives way to the game, and the page hears of it (it then
   // keeps the game for offline play). For measurements, the page marks when it first showed
   // the game, and when it first answered the player's tap or key.
+  tickrow_first_frame__deps: ['$TickrowSound'],
   tickrow_first_frame: function () {
     performance.mark('tickrow first frame');
     var loading = document.getElementById('loading');
     if (loading) loading.hidden = true;
+    setTimeout(TickrowSound.makeAudio, 0);
     if (Module['firstFrameDrawn']) Module['firstFrameDrawn']();
   },
 

@@ -5,6 +5,7 @@ var TickrowSoundLibrary = {
   $TickrowSound__deps: ['$Tickrow'],
   $TickrowSound: {
     audio: null,
+    audioMade: false,
     // Made when the game starts (the library's own values are copied as plain data).
     sounds: null, // name -> { buffer, askedAt }
     audioPaused: false,
@@ -12,10 +13,17 @@ var TickrowSoundLibrary = {
     playing: 0,
     resting: 0,
 
-    // Sound starts suspended until the player first touches the page, as browsers require;
-    // without Web Audio the game is silent.
     start: function () {
       TickrowSound.sounds = new Map();
+    },
+
+    // Sound starts suspended until the player first touches the page, as browsers require;
+    // without Web Audio the game is silent. Making the audio context takes a slow phone a
+    // tenth of a second, so the game's first frame does not wait for it: it is made once that
+    // frame is drawn, or at the first touch or sound should either come before.
+    makeAudio: function () {
+      if (TickrowSound.audioMade) return;
+      TickrowSound.audioMade = true;
       try {
         var AudioContext = window.AudioContext || window.webkitAudioContext;
         if (AudioContext) TickrowSound.audio = new AudioContext();
@@ -26,6 +34,7 @@ var TickrowSoundLibrary = {
 
     // Tries again at every touch, click or key until the browser lets sound start.
     unlockAudio: function () {
+      TickrowSound.makeAudio();
       var audio = TickrowSound.audio;
       if (!audio || TickrowSound.audioPaused || TickrowSound.audioAllowed) return;
       audio.resume().then(function () {
@@ -70,6 +79,7 @@ var TickrowSoundLibrary = {
   // A clip is fetched the first time it is played, and that play waits for it; if it comes
   // so late that the sound would no longer go with the move, that play is dropped.
   tickrow_play: function (namePointer) {
+    TickrowSound.makeAudio();
     if (!TickrowSound.audio) return;
     var name = UTF8ToString(namePointer);
     var sound = TickrowSound.sounds.get(name);

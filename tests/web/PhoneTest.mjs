@@ -72,6 +72,13 @@ const editing = () => page.evaluate(() => document.getElementById('keyboard').da
 // keyboard, and lets a page open a tab, only while the player's own touch is handled).
 function watchThePage() {
   window.soundsStarted = 0;
+  // Whether the game's first frame had been drawn when each audio context was made.
+  window.audioMadeAfterFirstFrame = [];
+  const Audio = window.AudioContext;
+  window.AudioContext = function (...args) {
+    window.audioMadeAfterFirstFrame.push(performance.getEntriesByName('tickrow first frame').length > 0);
+    return new Audio(...args);
+  };
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     window.soundsStarted++;
@@ -123,6 +130,9 @@ test('the intro gives way to the start screen and the privacy notice, which clos
   const intro = await game.until('the intro', (p) => game.share(p, [0, 0, 600, 130], [[0xf4, 0xf1, 0xe8]]) > 0.05);
   assert.ok(!game.notice(intro) && !game.startScreen(intro), 'the intro shows no start screen yet');
   await game.until('the privacy notice', (p) => game.notice(p), 10000);
+  // Making it takes a slow phone a tenth of a second, which the first frame does not wait for.
+  assert.deepEqual(await page.evaluate(() => window.audioMadeAfterFirstFrame), [true],
+                   'one audio context, made after the first frame');
   // A browser's back button skips a history entry made before the player touched the page;
   // the game's entry for the back gesture comes with the first touch.
   const entries = await page.evaluate(() => [history.length, history.state?.tickrow]);
