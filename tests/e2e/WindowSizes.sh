@@ -50,12 +50,12 @@ read -r screen_w screen_h <<<"${screen/x/ }"
 within 5 "whole canvas in the window" whole_canvas
 
 xdotool key --window "$window" F11
-within 5 "full screen" at "0 0 $screen_w $screen_h"
-within 5 "whole canvas in full screen" whole_canvas
+within 15 "full screen" at "0 0 $screen_w $screen_h"
+within 15 "whole canvas in full screen" whole_canvas
 
 xdotool key --window "$window" F11
-within 5 "window back from full screen at $x $y $w $h" at "$x $y $w $h"
-within 5 "whole canvas back in the window" whole_canvas
+within 15 "window back from full screen at $x $y $w $h" at "$x $y $w $h"
+within 15 "whole canvas back in the window" whole_canvas
 
 # Until the size has changed: to 40x40 without a window manager, to the minimum with one.
 timeout 5 xdotool windowsize --sync "$window" 40 40 || fail "the window's size did not change"

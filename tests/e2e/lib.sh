@@ -90,9 +90,11 @@ window_manager() {
 within() {
   local seconds=$1 what=$2
   shift 2
-  local deadline=$((SECONDS + seconds))
+  # In microseconds: counted in whole seconds, a wait begun just before one ends would be a
+  # second short.
+  local deadline=$((${EPOCHREALTIME/[.,]/} + seconds * 1000000))
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after ${seconds} s"
+    [ "${EPOCHREALTIME/[.,]/}" -lt "$deadline" ] || fail "no $what after ${seconds} s"
     if [ -n "${game:-}" ] && ! kill -0 "$game" 2>/dev/null; then
       fail "the game ended while waiting for $what"
     fi
