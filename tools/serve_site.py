@@ -47,13 +47,18 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     held = {}  # path -> the seconds its requests wait
     compressed = {}  # path -> (modification time, gzip bytes)
 
+    @property
+    def asked(self):
+        """The path asked for, without its query."""
+        return self.path.split("?")[0]
+
     def note(self, size):
         if self.record and self.command == "GET":
             with open(self.record, "a") as record:
-                record.write(f"{self.path.split('?')[0]} {size}\n")
+                record.write(f"{self.asked} {size}\n")
 
     def do_GET(self):
-        wait = self.held.get(self.path.split("?")[0])
+        wait = self.held.get(self.asked)
         if wait:
             time.sleep(wait)
         super().do_GET()
@@ -68,7 +73,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
-            if not self.path.split("?")[0].endswith("/"):
+            if not self.asked.endswith("/"):
                 return super().send_head()  # the redirect to the folder's own address
             path = os.path.join(path, "index.html")
         extension = os.path.splitext(path)[1]
@@ -106,7 +111,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     def log_request(self, code="-", size="-"):
         if self.log:
             with open(self.log, "a") as log:
-                log.write(f"{self.command} {self.path.split('?')[0]} {getattr(code, 'value', code)}\n")
+                log.write(f"{self.command} {self.asked} {getattr(code, 'value', code)}\n")
         super().log_request(code, size)
 
     def log_message(self, format, *args):
